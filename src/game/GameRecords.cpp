@@ -50,17 +50,7 @@ bool gEditionForeGround = false;
 CEditor* minieditor = nullptr;
 #endif
 
-sVxSurface* surf_island;
-sVxSurface* surf_Herbe;
-sVxSurface* surf_Balle;
-sVxSurface* surf_EvilBall;
-sVxSurface* surf_Explosion;
-sVxSurface* surf_singeWheel;
-sVxSurface* surf_longRope;
-sVxSurface* surf_LeftPanel;
-sVxSurface* surf_MonkeyWin;
-sVxSurface* surf_MonkeyLose;
-sVxSurface* surf_MonkeyGun;
+// The pictures declared beside the records are defined by the game loop module, which loads them.
 
 static void SetLevelSlotZeroDefaults()
 {

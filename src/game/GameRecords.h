@@ -182,7 +182,7 @@ extern bool gEditionForeGround;
 extern CEditor* minieditor;
 #endif
 
-// ---- pictures held by the gameplay modules (loaded and freed by MainGame and levels) ----------
+// ---- pictures held by the gameplay modules (defined in MainGame; levels loads the first two) --
 extern sVxSurface* surf_island;
 extern sVxSurface* surf_Herbe;
 extern sVxSurface* surf_Balle;

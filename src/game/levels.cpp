@@ -543,8 +543,8 @@ bool Level_LoadIslands(long levelnb)
 bool Level_LoadLevelFromIndex(long lvindex)
 {
     char key[32];
-    char name[VEX_MAX_PATH];
-    char rel[VEX_MAX_PATH + 32];
+    char name[LEVEL_NAME_SIZE];
+    char rel[LEVEL_NAME_SIZE + 32];
     std::snprintf(key, sizeof key, "L%ld", lvindex);
     name[0] = 0;
     Vex_GetMessageString("LEVELS", key, name, sizeof name);
