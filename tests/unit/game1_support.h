@@ -37,6 +37,7 @@ protected:
         Paths_SetRootOverride(nullptr);
     }
 
+public:
     // A present design brick with the rectangle (x, y)-(x2, y2).
     static sBrique& PutBrick(int i, float x, float y, float x2, float y2, int16_t resistance = 1, int16_t bonus = -1)
     {
