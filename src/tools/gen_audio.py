@@ -359,8 +359,9 @@ def sfx_wall(i):
     return tok(0.07, f, [1.0, 1.52], [1.0, 0.5], 0.01, 5000.0 - 800 * i, 1.2, 700 + i)
 
 
-def normalise_sfx(x):
-    x = x - np.mean(x)
+def normalise_sfx(x, remove_dc=True):
+    if remove_dc:
+        x = x - np.mean(x)
     peak = np.max(np.abs(x))
     if peak <= 0.0:
         return x
@@ -398,15 +399,8 @@ def sound_effects():
     fx["wall2"] = sfx_wall(1)
     out = {}
     for name, x in fx.items():
-        if name == "ballinaimant":
-            # a loop keeps its zero mean by construction; only scale it
-            x = x * (PEAK / np.max(np.abs(x)))
-            c = math.sqrt(float(np.mean(x * x)))
-            if c > SFX_LOUDNESS_CAP:
-                x *= SFX_LOUDNESS_CAP / c
-            out[name] = x
-        else:
-            out[name] = normalise_sfx(x)
+        # the hum has no DC by construction, and shifting it would move its seam off zero
+        out[name] = normalise_sfx(x, remove_dc=(name != "ballinaimant"))
     return out
 
 
@@ -528,6 +522,7 @@ class Tune:
         self.buf = np.zeros(self.length)
         self.cache = {}
         self.kit = drum_kit()
+        self.drum_gain = 1.3
 
     # -- pitch helpers
     def deg_to_midi(self, deg, octave_base):
@@ -558,7 +553,7 @@ class Tune:
         self.add(pos, self.cache[key], gain)
 
     def hit(self, drum, pos, gain):
-        self.add(pos, self.kit[drum], gain)
+        self.add(pos, self.kit[drum], gain * self.drum_gain)
 
     def at(self, bar, step):
         swing = self.spec.get("swing", 0.0)
@@ -682,7 +677,7 @@ class Tune:
             else:  # halftime
                 pat = [(0, r, 7), (8, fifth, 5), (13, r, 3)]
             for st, m, ln in pat:
-                self.note("bass", m, self.at(bar, st), ln, self.spec.get("bass_gain", 0.5))
+                self.note("bass", m, self.at(bar, st), ln, self.spec.get("bass_gain", 0.4))
 
     def play_chords(self, sec, prog):
         style = self.spec["chords"]
@@ -694,13 +689,13 @@ class Tune:
                 tones = [t + 12 for t in tones]
             if style == "skank":
                 hits = [(4, 2), (12, 2)] if self.spec["bass"] == "reggae" else [(2, 2), (6, 2), (10, 2), (14, 2)]
-                inst, g = "pluck", 0.11
+                inst, g = "pluck", 0.17
             elif style == "strum":
                 hits = [(0, 3), (3, 3), (6, 2), (10, 2), (12, 4)]
-                inst, g = "pluck", 0.09
+                inst, g = "pluck", 0.14
             else:  # rolled marimba chords
                 hits = [(0, 8), (8, 8)]
-                inst, g = "marimba", 0.12
+                inst, g = "marimba", 0.18
             for st, ln in hits:
                 for k, m in enumerate(tones):
                     # a strum reaches the strings one after another
@@ -771,7 +766,7 @@ TUNES = [
     ("gov", dict(seed=77, bpm=84, key=57, mode="dorian", form=["A", "B", "A2", "B2"],
                  prog_a=[0, 3, 0, 3, 5, 6, 0, 0], prog_b=[3, 3, 0, 0, 5, 3, 6, 6],
                  lead="flute", lead2="marimba", bass="halftime", chords="roll", drums="soft",
-                 bass_gain=0.45)),
+                 bass_gain=0.36)),
     ("tamzog", dict(seed=31, bpm=122, key=62, mode="major", form=["A", "B", "A2", "B2"],
                     prog_a=[0, 4, 5, 3, 0, 4, 3, 4], prog_b=[3, 4, 0, 5, 3, 4, 1, 4],
                     lead="steel", lead2="marimba", bass="calypso", chords="strum", drums="calypso")),
