@@ -1,0 +1,1 @@
+// placeholder so every library has at least one source

@@ -1,0 +1,12 @@
+#pragma once
+enum ENUMPOINTERTYPE { ZZZMOUSE = 0, MOUSEPOINTER = 1, HANDPOINTER = 2, GRABPOINTER = 3 };
+struct sVxSurface;
+extern sVxSurface* mousePointer;
+extern sVxSurface* currentPointer;
+
+bool InitialiseCursors();
+void ShowPointer();
+void HotPointer(ENUMPOINTERTYPE kind);
+void HideTheCursor();
+void ShowTheCursor();
+void FreeCursors();

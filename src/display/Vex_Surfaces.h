@@ -1,0 +1,45 @@
+#pragma once
+// The one picture object of the game and the drawing operations on it.
+#include <cstdint>
+
+struct sToolTip {
+    long timer;
+    int16_t prevMouseX;
+    int16_t prevMouseY;
+    char tooltipstr[256];
+};
+
+struct sVxSurface {
+    void* surfacePtr;          // the pixels (an SDL surface inside the display module)
+    char FileName[1024];       // full path (long enough for any install folder)
+    int16_t left, top, width, height;
+    int16_t hx1, hy1, hx2, hy2;
+    int16_t transpX, transpY;
+    sToolTip tooltip;
+    uint32_t generation;       // display generation the pixels belong to (lost when it differs)
+};
+
+extern sVxSurface* SurfaceBlue;
+extern unsigned long gTransparentColor;
+
+sVxSurface* CreateDDrawSurface(long width, long height);
+sVxSurface* CreateSurfaceFromFile(const char* filename);
+sVxSurface* LoadPictureFromFileLanguage(const char* filename);
+void BlitSurface(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx, short desty);
+void BlitTransparentSurface(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx, short desty);
+void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, short y1, short x2, short y2, short destx, short desty);
+void BlitFromBackToBack(short x1, short y1, short x2, short y2, short destx, short desty);
+void ClearBuffer(sVxSurface*& image);
+unsigned long GetDDrawPixelColor(sVxSurface*& image, short pixelX, short pixelY);
+void SetTransparentColor(sVxSurface*& image, short pixelX, short pixelY);
+sVxSurface* GrabFrontBuffer();
+void InitSurfaces();
+void ReleaseSurfaces();
+void SetHotSpotSurface(sVxSurface* image, short left, short top, short hx1, short hy1, short hx2, short hy2);
+void FreeSurface(sVxSurface*& image);
+void IsSurfaceLost(sVxSurface*& image);
+void DrawTinyString(sVxSurface* image, const char* message, short x, short y);
+// Fills a rectangle of the back buffer with an RGB colour (used by the game's own effects).
+void FillBackBufferRect(short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b);
+// The back buffer as a surface record (drawing target of the blits above).
+sVxSurface* Vex_BackBuffer();

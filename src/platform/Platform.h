@@ -1,0 +1,102 @@
+#pragma once
+// The platform layer: every service the game needs from the operating system, in the game's own
+// terms. Two back ends implement it: SDL2/FLTK (the real programs) and headless (tests, replays,
+// benchmarks). Game code includes only this header (and Audio.h); it never sees SDL or FLTK types.
+#include <cstdint>
+#include <cstddef>
+
+// ---- Game window and messages ------------------------------------------------------------------
+enum PlatformMessageKind {
+    PM_NONE = 0,
+    PM_DESTROY,     // the window is being closed
+    PM_ACTIVATE,    // value: 1 active, 0 inactive
+    PM_CHAR,        // value: the typed character (one byte)
+    PM_PAINT,       // the window needs repainting
+    PM_KEYDOWN,     // value: virtual-key code (for the window procedure's own shortcuts)
+};
+struct PlatformMessage {
+    PlatformMessageKind kind;
+    int value;
+};
+
+// Creates the game window with a client area of width x height, centred on the screen.
+bool Window_Create(int width, int height, bool windowed, const char* title);
+void Window_Destroy();
+bool Window_Exists();
+// Takes at most one pending event and turns it into a message; false when nothing was pending.
+// Pending events of the dialog toolkit are handled in the same call.
+bool Window_PollMessage(PlatformMessage* msg);
+// Bits per pixel of the desktop (8, 16, 24 or 32).
+int Window_DesktopBitsPerPixel();
+// Asks for a repaint message.
+void Window_Invalidate();
+// Screen size in pixels and the client area's top-left corner in screen coordinates.
+void Window_GetScreenSize(int* w, int* h);
+void Window_GetClientOrigin(int* x, int* y);
+// Gives the game window the keyboard focus.
+void Window_Raise();
+// The dialog toolkit has windows open: pump its events in Window_PollMessage too.
+void Window_SetToolkitActive(bool active);
+
+// ---- Display: presenting the 800 x 600 frame --------------------------------------------------
+struct DisplayFrame {
+    const void* pixels;   // top-left pixel
+    int pitch;            // bytes per row
+    int width, height;
+    int bpp;              // 16 (RGB565) or 32 (XRGB8888)
+};
+// Prepares presenting into the game window (full screen: desktop full screen, letterboxed).
+bool Display_Open(bool windowed, int bpp);
+void Display_Close();
+// Shows the frame; waits for the vertical blank when the display offers it.
+void Display_Present(const DisplayFrame& frame);
+// Surfaces whose generation differs from this number have lost their pixels and must be rebuilt.
+uint32_t Display_SurfaceGeneration();
+
+// ---- Input ------------------------------------------------------------------------------------
+// Virtual-key codes are the game's own key names (0x25 Left, 0x1B Escape, 'P', ' ', ...).
+enum {
+    VK_LBUTTON_ = 0x01, VK_BACK_ = 0x08, VK_TAB_ = 0x09, VK_RETURN_ = 0x0D, VK_SHIFT_ = 0x10,
+    VK_CONTROL_ = 0x11, VK_MENU_ = 0x12, VK_PAUSE_ = 0x13, VK_ESCAPE_ = 0x1B, VK_SPACE_ = 0x20,
+    VK_LEFT_ = 0x25, VK_UP_ = 0x26, VK_RIGHT_ = 0x27, VK_DOWN_ = 0x28, VK_DELETE_ = 0x2E,
+    VK_F1_ = 0x70, VK_F2_ = 0x71, VK_F3_ = 0x72, VK_F4_ = 0x73, VK_F5_ = 0x74, VK_F11_ = 0x7A,
+};
+// The key is down at this moment (not gated by activation: the caller does that).
+bool Input_KeyDown(int vk);
+// Left button: down now, or pressed since the previous call (the latch is cleared by this call).
+bool Input_LeftButtonQuery();
+// Pointer position in the game window's client coordinates (may lie outside the window).
+void Input_GetPointer(long* x, long* y);
+// Moves the pointer to a client position.
+void Input_WarpPointer(long x, long y);
+// System cursor display counter: shown while >= 0. Returns the new count.
+int Input_ShowCursor(bool show);
+// Confines the pointer to the game window's client area (or releases it).
+void Input_ConfinePointer(bool confine);
+
+// ---- Clock ------------------------------------------------------------------------------------
+uint32_t Clock_Ticks();         // milliseconds
+void Clock_Sleep(uint32_t ms);
+// Frame pacing: waits until at least min_ms have passed since the previous call's return.
+// Sleeps until about 1 ms before the deadline, then waits out the rest.
+void Clock_WaitSince(uint32_t* last, uint32_t min_ms);
+
+// ---- Message boxes ----------------------------------------------------------------------------
+void Dialogs_Message(const char* text, const char* caption);
+bool Dialogs_YesNo(const char* text, const char* caption);
+
+// ---- Shell ------------------------------------------------------------------------------------
+// Opens a document with the desktop's default application; false when that could not be started.
+bool Shell_OpenDocument(const char* path);
+
+// ---- Paths ------------------------------------------------------------------------------------
+// Folder of the executable, ending with '/'; false when it cannot be found.
+bool Paths_ExecutableFolder(char* out, size_t size);
+// Overrides the folder (tests, the headless program's --root).
+void Paths_SetRootOverride(const char* folder);
+
+// ---- Welcome dialog answers (headless: canned; SDL back end: unused) ----------------------------
+// A named option of the back end ("welcome", "lang", "password", ...), or null.
+const char* Platform_Option(const char* name);
+// True on the headless back end (only the program's main and tools may ask).
+bool Platform_IsHeadless();

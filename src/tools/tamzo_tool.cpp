@@ -1,0 +1,32 @@
+#include "tools/Tool.h"
+#include <cstdio>
+#include <cstring>
+
+// Sub-commands not built into this copy of the tool answer with a message.
+#define TOOL_MISSING(fn) \
+    __attribute__((weak)) int fn(int, char**) { std::fprintf(stderr, "tamzo-tool: not available\n"); return 2; }
+TOOL_MISSING(Tool_Picture)
+TOOL_MISSING(Tool_Map)
+TOOL_MISSING(Tool_Scores)
+
+static int usage()
+{
+    std::fprintf(stderr,
+                 "usage: tamzo-tool picture IN OUT.png   decode a picture with the game's decoders\n"
+                 "       tamzo-tool prefs FILE           print a boot-preferences file\n"
+                 "       tamzo-tool map dump FILE        print a map file as JSON\n"
+                 "       tamzo-tool map build TEXT OUT   build a map file from a text level\n"
+                 "       tamzo-tool scores FILE          print a high-score file\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) return usage();
+    const char* cmd = argv[1];
+    if (!std::strcmp(cmd, "picture")) return Tool_Picture(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "prefs")) return Tool_Prefs(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "map")) return Tool_Map(argc - 1, argv + 1);
+    if (!std::strcmp(cmd, "scores")) return Tool_Scores(argc - 1, argv + 1);
+    return usage();
+}
