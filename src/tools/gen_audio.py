@@ -681,12 +681,14 @@ class Tune:
 
     def play_chords(self, sec, prog):
         style = self.spec["chords"]
-        base = self.key - 12 if self.key < 62 else self.key - 12
+        # voiced in the octave above the key note, clear of the bass
+        base = self.key
         for b, root in enumerate(prog):
             bar = sec * 8 + b
             tones = [self.deg_to_midi(d, base) for d in self.chord_degrees(root)]
-            while tones[0] < base - 2:
-                tones = [t + 12 for t in tones]
+            while tones[-1] > base + 16:
+                tones = tones[-1:] + tones[:-1]
+                tones[0] -= 12
             if style == "skank":
                 hits = [(4, 2), (12, 2)] if self.spec["bass"] == "reggae" else [(2, 2), (6, 2), (10, 2), (14, 2)]
                 inst, g = "pluck", 0.17
