@@ -67,31 +67,35 @@ PIECES.append(("brick_rainbow", "bricks", "brick", 450, 250, 500, 300, ("rainbow
 
 
 def _crack_paths(name, w, h, material):
-    """Crack lines of a piece, grown one set per damage state."""
+    """Two or three crack lines of a piece, each starting at an edge; damage grows them."""
     R = rng("cracks:" + name)
-    sets = []
-    for d in range(4):
-        paths = []
-        for _ in range(1 + d):
-            # start at an edge or at an earlier crack, wander inwards
-            if R.random() < 0.6:
-                side = R.randrange(4)
-                x, y = [(R.uniform(4, w - 4), 1), (w - 1, R.uniform(4, h - 4)),
-                        (R.uniform(4, w - 4), h - 1), (1, R.uniform(4, h - 4))][side]
-            else:
-                x, y = R.uniform(w * 0.3, w * 0.7), R.uniform(h * 0.3, h * 0.7)
-            a = math.atan2(h / 2 - y, w / 2 - x) + R.uniform(-0.8, 0.8)
-            pts = [(x, y)]
-            steps = 3 + d
-            seg = min(w, h) * (0.12 + 0.05 * d)
-            for _ in range(steps):
-                a += R.uniform(-0.9, 0.9)
-                x = min(w - 1, max(1, x + math.cos(a) * seg))
-                y = min(h - 1, max(1, y + math.sin(a) * seg))
-                pts.append((x, y))
-            paths.append(pts)
-        sets.append(paths)
-    return sets
+    paths = []
+    for i in range(2 if w * h <= 2500 else 3):
+        side = (i * 2 + R.randrange(2)) % 4
+        x, y = [(R.uniform(8, w - 8), 0.5), (w - 0.5, R.uniform(6, h - 6)),
+                (R.uniform(8, w - 8), h - 0.5), (0.5, R.uniform(6, h - 6))][side]
+        a = math.atan2(h / 2 - y, w / 2 - x) + R.uniform(-0.5, 0.5)
+        pts = [(x, y)]
+        seg = max(w, h) * 0.11
+        for _ in range(6):
+            a += R.uniform(-0.7, 0.7)
+            x = min(w - 1, max(1, x + math.cos(a) * seg))
+            y = min(h - 1, max(1, y + math.sin(a) * seg * (h / max(w, h)) ** 0.5))
+            pts.append((x, y))
+        paths.append(pts)
+    return paths
+
+
+def _shown(paths, d):
+    """The part of each crack visible at damage d (1..4)."""
+    out = []
+    for i, pts in enumerate(paths):
+        first = i + 1            # crack i appears at damage i + 1
+        if d < first:
+            continue
+        n = min(len(pts), 2 + int(round((d - first + 1) * 5 / 4.0)))
+        out.append(pts[:n])
+    return out
 
 
 def _base(c, w, h, look, col, R):
@@ -319,16 +323,18 @@ def _base(c, w, h, look, col, R):
             c.set_line_width(1)
             c.stroke()
         if kind == "stone_frieze":
-            for i in range(int(w / 16)):
-                x0 = 6 + i * 16
-                c.move_to(x0, cy + h * 0.2)
-                c.line_to(x0, cy - h * 0.2)
-                c.line_to(x0 + 8, cy - h * 0.2)
-                c.line_to(x0 + 8, cy)
-                c.line_to(x0 + 4, cy)
+            c.move_to(6, cy + h * 0.18)
+            n = int((w - 12) / 10)
+            for i in range(n):
+                c.line_to(6 + (i + 0.5) * (w - 12) / n, cy - h * 0.18)
+                c.line_to(6 + (i + 1) * (w - 12) / n, cy + h * 0.18)
             src(c, shade(col, 0.55))
-            c.set_line_width(2)
+            c.set_line_width(2.4)
             c.stroke()
+            for i in range(n):
+                ellipse(c, 6 + (i + 0.5) * (w - 12) / n, cy + h * 0.1, 1.4, 1.4)
+            src(c, shade(col, 0.6))
+            c.fill()
         if kind == "stone_gold":
             ellipse(c, cx, cy, 14, 14)
             c.set_source(rad_grad(cx - 4, cy - 4, 1, 16, [(0, "#fff4a0"), (0.6, "#e8b020"), (1, "#9a6a08")]))
@@ -447,23 +453,20 @@ def _damage(c, w, h, material, col, cracks, d, R):
                 ellipse(c, R.uniform(3, w - 3), R.uniform(3, h - 3), R.uniform(2, 5), R.uniform(1.5, 3))
                 src(c, "#a0522a" if i % 2 else "#c0702a")
                 c.fill()
-    for level in range(d):
-        for pts in cracks[level]:
+    shown = _shown(cracks, d) if (material != "metal" or d >= 3) else []
+    if material == "metal":
+        shown = [p[:3 + (d - 3) * 2] for p in shown[:1]]
+    for pts in shown:
+        for col, lw in (("#f2e2c0" if material == "wood" else "#e0ddd0", 3.0), (dark, 1.6)):
             c.move_to(*pts[0])
             for p in pts[1:]:
                 c.line_to(*p)
-            src(c, "#f2e2c0" if material == "wood" else "#d8d8d0", 0.9)
-            c.set_line_width(2.6 if material != "metal" else 2.0)
-            c.stroke()
-            c.move_to(*pts[0])
-            for p in pts[1:]:
-                c.line_to(*p)
-            src(c, dark)
-            c.set_line_width(1.3)
+            src(c, col, 0.9 if lw > 2 else 1.0)
+            c.set_line_width(lw if d < 4 else lw + 0.6)
             c.stroke()
     if material == "wood" and d >= 2:
         # splinters sticking out of the cracks
-        for pts in cracks[d - 1][: d]:
+        for pts in shown:
             x, y = pts[len(pts) // 2]
             a = R.uniform(0, 2 * math.pi)
             c.move_to(x, y)
@@ -490,17 +493,10 @@ def _damage(c, w, h, material, col, cracks, d, R):
             c.fill()
         c.restore()
     if d >= 4:
-        # a dark gash and soot: nearly broken
-        pts = cracks[3][0]
-        c.move_to(*pts[0])
-        for p in pts[1:]:
-            c.line_to(*p)
-        src(c, "#1a0e06")
-        c.set_line_width(3.2)
-        c.stroke()
+        # soot: nearly broken
         for i in range(3):
             ellipse(c, R.uniform(5, w - 5), R.uniform(5, h - 5), R.uniform(3, 6), R.uniform(2, 4))
-            src(c, "#000000", 0.25)
+            src(c, "#000000", 0.2)
             c.fill()
 
 

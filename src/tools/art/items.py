@@ -237,40 +237,40 @@ def evilball(c, k):
 def explosion_frame(c, k):
     R = rng("explosion")
     cx, cy = 58.0, 54.0   # the game centres the frame 8 px left and 4 px up of the crate
-    splinters = [(R.uniform(0, 2 * math.pi), R.uniform(0.6, 1.0), R.uniform(3, 7), R.random())
-                 for _ in range(14)]
-    puffs = [(R.uniform(0, 2 * math.pi), R.uniform(0.2, 1.0), R.uniform(0.7, 1.2)) for _ in range(9)]
+    splinters = [(R.uniform(0, 2 * math.pi), R.uniform(0.55, 1.0), R.uniform(5, 10), R.random())
+                 for _ in range(18)]
+    puffs = [(R.uniform(0, 2 * math.pi), R.uniform(0.1, 1.0), R.uniform(0.75, 1.2)) for _ in range(10)]
     t = k / 5.0
-    # smoke grows, then thins out
+    # smoke grows, rises and thins out
     if k >= 1:
-        n = len(puffs) if k < 4 else (6 if k == 4 else 3)
+        n = len(puffs) if k < 4 else (7 if k == 4 else 4)
         for a, d, f in puffs[:n]:
-            rad = (10 + 26 * t) * d
-            pr = (6 + 9 * t) * f * (1.0 if k < 5 else 0.7)
-            puff(c, cx + math.cos(a) * rad, cy + math.sin(a) * rad * 0.8 - 6 * t, pr,
-                 0.9 + 0.35 * t)
+            rad = (8 + 26 * t) * d
+            pr = (9 + 10 * t) * f * (1.0 if k < 5 else 0.75)
+            puff(c, cx + math.cos(a) * rad, cy + math.sin(a) * rad * 0.75 - 10 * t, pr,
+                 0.95 + 0.3 * t)
     if k <= 2:
-        flash(c, cx, cy, (16, 27, 20)[k])
+        flash(c, cx, cy, (26, 36, 26)[k])
         if k >= 1:
-            ellipse(c, cx, cy, (0, 12, 8)[k], (0, 11, 7)[k])
+            ellipse(c, cx, cy, (0, 14, 9)[k], (0, 13, 8)[k])
             src(c, "#ffb12a")
             c.fill()
     # splinters fly out and tumble
     for a, sp, ln, rot in splinters:
-        if k == 5 and rot > 0.5:
+        if k == 5 and rot > 0.4:
             continue
-        dist = (8 + 40 * t) * sp
+        dist = (10 + 38 * t) * sp
         x = cx + math.cos(a) * dist
-        y = cy + math.sin(a) * dist + 14 * t * t
+        y = cy + math.sin(a) * dist + 16 * t * t
         c.save()
         c.translate(x, y)
         c.rotate(a + rot * 6 + k * (1.2 if rot > .5 else -1.0))
-        c.move_to(-ln, -1.3)
-        c.line_to(ln, -0.4)
-        c.line_to(ln * 0.6, 1.4)
-        c.line_to(-ln, 1.0)
+        c.move_to(-ln, -2.0)
+        c.line_to(ln, -0.6)
+        c.line_to(ln * 0.6, 2.0)
+        c.line_to(-ln, 1.4)
         c.close_path()
-        fill_stroke(c, "#d59a52" if rot > 0.3 else "#a86a2c", "#4a2a10", lw=1.0)
+        fill_stroke(c, "#e0a860" if rot > 0.3 else "#b0722e", "#3a200a", lw=1.2)
         c.restore()
 
 
@@ -284,42 +284,51 @@ def wheel_frame(c, k):
     cx, cy = 80.0, 29.0
     a = -2 * math.pi * k / 25.0
     # post and bracket
-    c.move_to(30, 80)
-    c.line_to(46, 80)
-    c.line_to(cx + 2, cy + 3)
-    c.line_to(cx - 5, cy - 3)
+    c.move_to(26, 80)
+    c.line_to(48, 80)
+    c.line_to(cx + 3, cy + 5)
+    c.line_to(cx - 6, cy - 3)
     c.close_path()
-    c.set_source(lin_grad(30, 0, 60, 0, [(0, "#7a4a20"), (0.5, "#a8743a"), (1, "#6a3e18")]))
+    c.set_source(lin_grad(26, 0, 60, 0, [(0, "#7a4a20"), (0.5, "#b07a3e"), (1, "#6a3e18")]))
     c.fill_preserve()
     src(c, OUTLINE)
-    c.set_line_width(1.5)
+    c.set_line_width(1.8)
     c.stroke()
-    for yy in (48, 62):
-        c.move_to(44 - (yy - 48) * 0.6, yy)
-        c.line_to(52 - (yy - 48) * 0.6 + 8, yy - 4)
+    for yy in (52, 66):
+        c.move_to(34 + (52 - yy) * 0.1, yy + 4)
+        c.line_to(60 - (yy - 52) * 0.9, yy - 6)
         src(c, "#5a3614")
-        c.set_line_width(1.2)
+        c.set_line_width(1.3)
         c.stroke()
-    # rope around the right half of the groove; its twist moves with the wheel
-    c.save()
+    # flange with notches that show the turn
+    ellipse(c, cx, cy, 17.5, 17.5)
+    fill_stroke(c, "#7a4a20", OUTLINE, lw=1.8)
+    for i in range(10):
+        b = a + i * 2 * math.pi / 10
+        c.move_to(cx + math.cos(b) * 14.5, cy + math.sin(b) * 14.5)
+        c.line_to(cx + math.cos(b) * 17.0, cy + math.sin(b) * 17.0)
+    src(c, "#d4a062")
+    c.set_line_width(2.2)
+    c.stroke()
+    # the rope in the groove, round the right half; its twist moves with the wheel
+    c.set_line_cap(0)
     c.arc(cx, cy, 13.0, -math.pi / 2, math.pi / 2)
     src(c, OUTLINE)
-    c.set_line_width(9.5)
-    c.set_line_cap(0)
+    c.set_line_width(9.0)
     c.stroke()
-    c.arc(cx, cy, 13.0, -math.pi / 2, math.pi / 2)
+    c.arc(cx, cy, 13.0, -math.pi / 2 - 0.02, math.pi / 2 + 0.02)
     src(c, ROPE)
-    c.set_line_width(7.5)
+    c.set_line_width(7.0)
     c.stroke()
     for i in range(12):
         b = -math.pi / 2 + ((i * math.pi / 12) + a) % math.pi
-        c.move_to(cx + math.cos(b) * 9.5, cy + math.sin(b) * 9.5)
-        c.line_to(cx + math.cos(b + 0.18) * 16.5, cy + math.sin(b + 0.18) * 16.5)
+        c.move_to(cx + math.cos(b) * 10.0, cy + math.sin(b) * 10.0)
+        c.line_to(cx + math.cos(b + 0.2) * 16.0, cy + math.sin(b + 0.2) * 16.0)
         src(c, ROPE_D)
-        c.set_line_width(1.2)
+        c.set_line_width(1.3)
         c.stroke()
-    c.restore()
-    # wheel: rim, spokes, hub
+    c.set_line_cap(1)
+    # wheel face: rim, spokes, hub
     ellipse(c, cx, cy, 9.5, 9.5)
     fill_stroke(c, "#9b6532", lw=1.5)
     ellipse(c, cx, cy, 7.0, 7.0)
@@ -331,9 +340,6 @@ def wheel_frame(c, k):
         src(c, "#d4a062")
         c.set_line_width(2.4)
         c.stroke()
-    ellipse(c, cx + math.cos(a) * 6.5, cy + math.sin(a) * 6.5, 1.3, 1.3)
-    src(c, "#ffe08a")
-    c.fill()
     ellipse(c, cx, cy, 3.0, 3.0)
     fill_stroke(c, "#8e8e96", "#2a2a30", lw=1.0)
 
@@ -565,10 +571,12 @@ def capsule(c, col, ic):
     src(c, shade(col, 0.6))
     c.set_line_width(1.2)
     c.stroke()
-    ellipse(c, 11, 5.2, 5, 1.6)
+    ellipse(c, 18, 10.5, 8.6, 8.0)
+    fill_stroke(c, shade(col, 0.5), "#1e1208", lw=1.0)
+    ellipse(c, 5.5, 6.5, 2.0, 1.5)
     src(c, "#ffffff")
     c.fill()
-    icon(c, ic, 18, 11, 0.95)
+    icon(c, ic, 18, 10.5, 1.0)
 
 
 def caption(c, text, col, ic):
