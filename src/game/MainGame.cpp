@@ -6,7 +6,6 @@
 #include "game/Level_Bonus.h"
 #include "game/Player.h"
 #include "game/GameOver.h"
-#include "game/GameDump.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
 #include "display/Vex_Graphics.h"
@@ -829,6 +828,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
+    Headless_SetScreen("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
     if (!pic) return;
@@ -988,7 +988,6 @@ int MainGame_RunHeadless(bool demo, long level)
     gMaxLevel = Vex_GetIniValue("levelcount");
     bool ownSheet = surf_SpriteCollection == nullptr;
     if (ownSheet) surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
-    Headless_SetStateDumper(GameDump_Write);
     bool ok = Go_MainGame(demo);
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;
@@ -996,6 +995,8 @@ int MainGame_RunHeadless(bool demo, long level)
 
 // ---- Stand-ins while the front end and the editor are not linked ---------------------------------
 __attribute__((weak)) long vol_music = 8;
+// Only the headless back end names its screens; the others have nothing to do with the name.
+__attribute__((weak)) void Headless_SetScreen(const char*) {}
 #if TAMZO_EDITOR
 __attribute__((weak)) bool MainGame_EditorCreate() { return true; }
 __attribute__((weak)) void MainGame_EditorLevelLoaded() {}
