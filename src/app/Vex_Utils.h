@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstddef>
 
-#define VEX_MAX_PATH 260
+#define VEX_MAX_PATH 1024   // paths on Linux may be long; the game's own names stay short
 
 extern char AppPath[VEX_MAX_PATH];
 extern char IniPath[VEX_MAX_PATH];

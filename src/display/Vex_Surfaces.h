@@ -11,7 +11,7 @@ struct sToolTip {
 
 struct sVxSurface {
     void* surfacePtr;          // the pixels (an SDL surface inside the display module)
-    char FileName[260];
+    char FileName[1024];       // full path (long enough for any install folder)
     int16_t left, top, width, height;
     int16_t hx1, hy1, hx2, hy2;
     int16_t transpX, transpY;

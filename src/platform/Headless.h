@@ -38,4 +38,6 @@ void Headless_SetButton(bool down);
 void Headless_SetKey(int vk, bool down);
 void Headless_PushMessage(int kind, int value);
 void Headless_LoseSurfaces();
+// Writes the state dump (JSON) to a file, or to standard output for "" or "-".
+void Headless_DumpState(const char* path);
 void Headless_Reset();

@@ -35,6 +35,8 @@ void Window_GetScreenSize(int* w, int* h);
 void Window_GetClientOrigin(int* x, int* y);
 // Gives the game window the keyboard focus.
 void Window_Raise();
+// The dialog toolkit has windows open: pump its events in Window_PollMessage too.
+void Window_SetToolkitActive(bool active);
 
 // ---- Display: presenting the 800 x 600 frame --------------------------------------------------
 struct DisplayFrame {

@@ -1,0 +1,49 @@
+#include "app/Tamzo_Main.h"
+
+#include "app/Vex_Utils.h"
+#include "app/Welcome.h"
+#include "display/VexCursors.h"
+#include "display/Vex_Graphics.h"
+#include "frontend/Menu.h"
+#include "sound/SoundEngine.h"
+
+bool InitManagers()
+{
+    Vex_InitErrors();
+    if (!ShowWelcomeDialog()) {
+        LogInfo("ShowWelcomeDialog FAILED c'est DINGUE !");
+        return false;
+    }
+    LogInfo("ShowWelcomeDialog ok");
+    if (!InitializeGraphicEngine(isWindowed)) {
+        LogInfo("InitializeGraphicEngine FAILED ");
+        return false;
+    }
+    LogInfo("InitializeGraphicEngine ok");
+    if (!InitialiseCursors()) {
+        LogInfo("InitialiseCursors FAILED");
+        return false;
+    }
+    LogInfo("InitialiseCursors OK");
+    // A machine without sound still plays.
+    Sound_InitEngine();
+    return true;
+}
+
+void FreeEverything()
+{
+    FreeCursors();
+    Sound_FreeEngine();
+    FreeGraphicEngine();
+}
+
+int Tamzo_Main()
+{
+    // Whatever fails during start-up has shown its own message; the steps that succeeded are
+    // left to the end of the process.
+    if (!InitManagers()) return 0;
+    // The editor's controls need no library start-up here: the toolkit starts with its window.
+    Launch_GameMenu();
+    FreeEverything();
+    return 0;
+}

@@ -1,0 +1,257 @@
+#include "app/Vex_Utils.h"
+
+#include "platform/IniFile.h"
+#include "platform/Platform.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+char AppPath[VEX_MAX_PATH];
+char IniPath[VEX_MAX_PATH];
+char bootPrefsPath[VEX_MAX_PATH];
+char gLanguage[256] = "ENGLISH";
+unsigned char quorvKeyState[256];
+
+bool isWindowed = true;
+long languageIndex = 0;
+bool bParentalLock = false;
+
+bool gQuit = false;
+bool gActive = true;
+char charInBuffer = 0;
+long startClickX = -1, startClickY = -1;
+
+static char gFullPath[VEX_MAX_PATH];
+static VexWindowProc gWindowProc = nullptr;
+
+static void CopyBounded(char* dst, size_t size, const char* src)
+{
+    std::snprintf(dst, size, "%s", src ? src : "");
+}
+
+void Vex_InitErrors()
+{
+    // Every key starts up: the platform's key state is only ever read, never carried over.
+    std::memset(quorvKeyState, 0, sizeof quorvKeyState);
+    char folder[VEX_MAX_PATH];
+    if (!Paths_ExecutableFolder(folder, sizeof folder)) folder[0] = 0;
+    CopyBounded(AppPath, sizeof AppPath, folder);
+    std::snprintf(IniPath, sizeof IniPath, "%sTamzo.ini", AppPath);
+    std::snprintf(bootPrefsPath, sizeof bootPrefsPath, "%sbprefs.raw", AppPath);
+}
+
+void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring)
+{
+    char text[512];
+    Ini_GetString(IniPath, language, messageID, "unhandled error", text, sizeof text);
+    std::string full = text;
+    if (additionalstring) {
+        full += "   ";
+        full += additionalstring;
+    }
+    if (full.size() > 771) full.resize(771);
+    Dialogs_Message(full.c_str(), "Vexaris Error");
+}
+
+void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength)
+{
+    if (!buffer || bufferlength <= 0) return;
+    Ini_GetString(IniPath, section, messageID, "unhandled error", buffer, (size_t)bufferlength);
+}
+
+long Vex_GetIniValue(const char* variable)
+{
+    return Ini_GetInt(IniPath, "DATA", variable, 0);
+}
+
+long Vex_GetIniValueFromSection(const char* variable, const char* section)
+{
+    return Ini_GetInt(IniPath, section, variable, 0);
+}
+
+char* Vex_MakeFilePath(const char* filepath)
+{
+    // The game writes its relative paths with backslashes; they are folder separators here.
+    std::snprintf(gFullPath, sizeof gFullPath, "%s%s", AppPath, filepath ? filepath : "");
+    for (char* p = gFullPath + std::strlen(AppPath); *p; ++p)
+        if (*p == '\\') *p = '/';
+    return gFullPath;
+}
+
+bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)
+{
+    if (sizeRead) *sizeRead = 0;
+    if (!filename) return false;
+    FILE* f = std::fopen(filename, "rb");
+    if (!f) return false;
+    struct stat st;
+    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+        std::fclose(f);
+        return false;
+    }
+    size_t size = (size_t)st.st_size;
+    // A caller's buffer bounds the read; the game's own files are all small and fixed-size.
+    if (bufferPtr && bufferSize && size > bufferSize) size = bufferSize;
+    bool allocated = false;
+    if (!bufferPtr) {
+        bufferPtr = (char*)std::malloc(size);
+        if (!bufferPtr) {
+            std::fclose(f);
+            return false;
+        }
+        allocated = true;
+    }
+    size_t got = std::fread(bufferPtr, 1, size, f);
+    std::fclose(f);
+    if (got < size) {
+        if (allocated) std::free(bufferPtr);
+        bufferPtr = nullptr;
+        return false;
+    }
+    if (sizeRead) *sizeRead = size;
+    return true;
+}
+
+bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long dataSize)
+{
+    if (!filename || (!bufferPtr && dataSize)) return false;
+    // Written whole beside the target, then renamed over it: a crash mid-write keeps the old file.
+    std::string tmp = std::string(filename) + ".tmp";
+    FILE* f = std::fopen(tmp.c_str(), "wb");
+    if (!f) return false;
+    bool ok = std::fwrite(bufferPtr, 1, dataSize, f) == dataSize;
+    ok = (std::fflush(f) == 0) && ok;
+    ok = (fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), filename) == 0;
+    if (!ok) std::remove(tmp.c_str());
+    return ok;
+}
+
+void Vex_LoadBootUpPrefs()
+{
+    languageIndex = 0;
+    isWindowed = true;
+    bParentalLock = false;
+    unsigned char rec[12];
+    char* buf = (char*)rec;
+    size_t got = 0;
+    if (!Vex_ReadFile(bootPrefsPath, buf, sizeof rec, &got)) return;
+    // A short file keeps the defaults for the fields it lacks.
+    if (got >= 4) isWindowed = Vex_GetLE32(rec) != 0;
+    if (got >= 8) languageIndex = Vex_GetLE32(rec + 4);
+    if (got >= 9) bParentalLock = rec[8] != 0;
+}
+
+void Vex_WriteBootUpPrefs()
+{
+    unsigned char rec[12] = {0};
+    Vex_PutLE32(rec, isWindowed ? 1 : 0);
+    Vex_PutLE32(rec + 4, (int32_t)languageIndex);
+    rec[8] = bParentalLock ? 1 : 0;
+    Vex_WriteFile(bootPrefsPath, (const char*)rec, sizeof rec);
+}
+
+void LogInfo(const char*)
+{
+    // Progress lines are not kept.
+}
+
+static uint32_t gRandState = 1;
+
+int Vex_Rand()
+{
+    gRandState = gRandState * 214013u + 2531011u;
+    return (int)((gRandState >> 16) & 0x7FFF);
+}
+
+void Vex_SeedRandForTests(uint32_t state)
+{
+    gRandState = state;
+}
+
+float Vex_GetLEFloat(const unsigned char* p)
+{
+    uint32_t u = (uint32_t)Vex_GetLE32(p);
+    float f;
+    std::memcpy(&f, &u, 4);
+    return f;
+}
+
+void Vex_PutLEFloat(unsigned char* p, float f)
+{
+    uint32_t u;
+    std::memcpy(&u, &f, 4);
+    Vex_PutLE32(p, (int32_t)u);
+}
+
+// ---- input ------------------------------------------------------------------------------------
+
+long GetMouseX()
+{
+    long x, y;
+    Input_GetPointer(&x, &y);
+    return x;
+}
+
+long GetMouseY()
+{
+    long x, y;
+    Input_GetPointer(&x, &y);
+    return y;
+}
+
+bool GetLeftMouseButton()
+{
+    if (!gActive) return false;
+    if (Input_LeftButtonQuery()) {
+        if (startClickX == -1) {
+            startClickX = GetMouseX();
+            startClickY = GetMouseY();
+        }
+        return true;
+    }
+    startClickX = -1;
+    startClickY = -1;
+    return false;
+}
+
+void WaitForMouseButton()
+{
+    while (GetLeftMouseButton()) {
+        // The button is read again; nothing else runs meanwhile, as the game expects.
+        Clock_Sleep(1);
+    }
+}
+
+bool GetaKeyState(int key)
+{
+    if (!gActive) return false;
+    return Input_KeyDown(key);
+}
+
+void Vex_SetWindowProc(VexWindowProc proc)
+{
+    gWindowProc = proc;
+}
+
+bool ProcessEvents()
+{
+#if !TAMZO_EDITOR
+    Clock_Sleep(0);
+#endif
+    PlatformMessage msg;
+    if (Window_PollMessage(&msg)) {
+        if (gWindowProc) {
+            gWindowProc(msg.kind, msg.value);
+        } else if (msg.kind == PM_DESTROY) {
+            gQuit = true;
+        }
+    }
+    return gQuit;
+}

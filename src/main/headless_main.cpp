@@ -1,0 +1,56 @@
+// tamzo-headless: the release game on the headless back end (see docs/headless.md).
+#include "app/Tamzo_Main.h"
+#include "platform/Headless.h"
+#include "platform/Platform.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+static int Usage()
+{
+    std::fprintf(stderr,
+                 "usage: tamzo-headless [--root DIR] [--script FILE] [--frames N] [--pacing]\n"
+                 "                      [--hash-log FILE] [--msg-log FILE] [--dump-exit FILE]\n"
+                 "                      [--bpp 16|32] [--option NAME=VALUE]...\n");
+    return 2;
+}
+
+int main(int argc, char** argv)
+{
+    HeadlessConfig cfg;
+    std::string dumpAtExit;
+    for (int i = 1; i < argc; ++i) {
+        std::string a = argv[i];
+        auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        const char* v = nullptr;
+        if (a == "--root" && (v = next())) {
+            Paths_SetRootOverride(v);
+        } else if (a == "--script" && (v = next())) {
+            cfg.scriptPath = v;
+        } else if (a == "--frames" && (v = next())) {
+            cfg.maxFrames = std::atol(v);
+        } else if (a == "--pacing") {
+            cfg.pacing = true;
+        } else if (a == "--hash-log" && (v = next())) {
+            cfg.hashLog = v;
+        } else if (a == "--msg-log" && (v = next())) {
+            cfg.msgLog = v;
+        } else if (a == "--dump-exit" && (v = next())) {
+            dumpAtExit = v;
+        } else if (a == "--bpp" && (v = next())) {
+            cfg.desktopBpp = std::atoi(v) == 16 ? 16 : 32;
+        } else if (a == "--option" && (v = next())) {
+            const char* eq = std::strchr(v, '=');
+            if (!eq) return Usage();
+            Headless_SetOption(std::string(v, eq).c_str(), eq + 1);
+        } else {
+            return Usage();
+        }
+    }
+    Headless_Configure(cfg);
+    int rc = Tamzo_Main();
+    if (!dumpAtExit.empty()) Headless_DumpState(dumpAtExit.c_str());
+    return rc;
+}

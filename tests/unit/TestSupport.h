@@ -1,0 +1,47 @@
+#pragma once
+// Small helpers shared by the unit tests: a temporary game folder with its own files.
+#include <cstdio>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+struct TempDir {
+    std::string path;
+    TempDir()
+    {
+        char tmpl[] = "/tmp/tamzo-test-XXXXXX";
+        char* p = mkdtemp(tmpl);
+        path = p ? p : "/tmp";
+        path += "/";
+    }
+    ~TempDir()
+    {
+        std::string cmd = "rm -rf '" + path + "'";
+        if (std::system(cmd.c_str()) != 0) {
+        }
+    }
+    std::string file(const std::string& name) const { return path + name; }
+    void write(const std::string& name, const std::string& bytes) const
+    {
+        std::string full = path + name;
+        for (size_t i = path.size(); i < full.size(); ++i)
+            if (full[i] == '/') mkdir(full.substr(0, i).c_str(), 0755);
+        FILE* f = std::fopen(full.c_str(), "wb");
+        if (!f) return;
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::fclose(f);
+    }
+    std::string read(const std::string& name) const
+    {
+        std::string out;
+        FILE* f = std::fopen((path + name).c_str(), "rb");
+        if (!f) return out;
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
+        std::fclose(f);
+        return out;
+    }
+    bool exists(const std::string& name) const { return access((path + name).c_str(), F_OK) == 0; }
+};
