@@ -17,9 +17,9 @@ static const char kPasswordKey[] = "parentalpassword";
 static const char kPasswordDefault[] = "mivolt";
 
 #if TAMZO_EDITOR
-static const char kWebAddress[] = "tamzo.example.org";
+static const char kWebAddress[] = "https://tamzo.example/";
 #else
-static const char kSponsorDefault[] = "tamzo.example.org";
+static const char kSponsorDefault[] = "https://tamzo.example/";
 #endif
 
 static void CopyText(char* dst, size_t size, const char* src)
