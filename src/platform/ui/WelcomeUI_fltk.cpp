@@ -17,6 +17,7 @@
 #include <FL/Fl_Secret_Input.H>
 #include <FL/fl_utf8.h>
 
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -85,6 +86,23 @@ static void Centre(Fl_Window* win, int w, int h)
     win->resize(sx + (sw - w) / 2, sy + (sh - h) / 2, w, h);
 }
 
+// FLTK switches the character locale to the environment's when it opens the display; the rest
+// of the program keeps the one it started with (under C.UTF-8, SDL would otherwise label the
+// game window's title with an encoding that X clients cannot read back).
+namespace {
+struct LocaleKeeper {
+    char saved[64] = "";
+    LocaleKeeper()
+    {
+        if (const char* l = std::setlocale(LC_CTYPE, nullptr)) std::snprintf(saved, sizeof saved, "%s", l);
+    }
+    ~LocaleKeeper()
+    {
+        if (saved[0]) std::setlocale(LC_CTYPE, saved);
+    }
+};
+}  // namespace
+
 // Runs win until *done; false when the window went away by other means.
 static bool RunModal(Fl_Double_Window* win, const bool* done)
 {
@@ -98,6 +116,7 @@ static bool RunModal(Fl_Double_Window* win, const bool* done)
 
 // ---- welcome dialog -----------------------------------------------------------------------------
 
+namespace {
 struct WelcomeDlg {
     Fl_Double_Window* win;
     Fl_Box* label;
@@ -113,6 +132,7 @@ struct WelcomeDlg {
     bool done;
     int result;
 };
+}  // namespace
 
 static void TraceWelcome(const WelcomeView* v)
 {
@@ -146,8 +166,11 @@ static void ShowWelcomeView(WelcomeDlg* d)
     SetLabel(d->ok, v->okText);
     SetLabel(d->quit, v->quitText);
     SetLabel(d->fullscreen, v->fullscreenText);
+    // The template's boxes are narrow: a text cut at their edge is shown whole as a tooltip.
+    d->fullscreen->copy_tooltip(d->fullscreen->label());
     SetLabel(d->help, v->helpText);
     SetLabel(d->plock, v->plockText);
+    d->plock->copy_tooltip(d->plock->label());
 
     int count = v->itemCount < 0 ? 0 : (v->itemCount > WUI_MAX_ITEMS ? WUI_MAX_ITEMS : v->itemCount);
     bool same = d->list->size() == count;
@@ -223,10 +246,13 @@ static void Style(Fl_Widget* w)
 int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
 {
     if (!CanShowDialogs()) return -1;
+    LocaleKeeper keepLocale;
     WelcomeDlg d = {};
     d.view = view;
     d.proc = proc;
 
+    // The procedure fills the view first: the web-address line's place comes with it.
+    proc(view, WUI_MSG_INIT, 0, 0);
     int w = DUX(280), h = DUY(kCaptionHeight + 110) - kCaptionHeight;
     d.win = new Fl_Double_Window(w, h);
     d.win->begin();
@@ -252,7 +278,8 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
     d.quit = new Fl_Button(DUX(160), DUY(95), DUX(50), DUY(16));
     d.help = new Fl_Button(DUX(5), DUY(95), DUX(50), DUY(16));
     d.label = new Fl_Box(DUX(150), DUY(7), DUX(100), DUY(20));
-    d.label->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT | FL_ALIGN_WRAP);
+    // One line, as the template's font fits it; it may run past its box to the window's edge.
+    d.label->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP_LEFT);
     d.url = new Fl_Box(DUX(view->urlX), DUY(view->urlY), DUX(view->urlW), DUY(view->urlH));
     d.url->align(FL_ALIGN_INSIDE | FL_ALIGN_TOP | FL_ALIGN_CLIP);
     Fl_Widget* controls[] = {d.list, d.fullscreen, d.plock, d.ok, d.quit, d.help, d.label, d.url};
@@ -265,7 +292,6 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
     d.win->end();
     d.win->callback(OnWelcomeWidget, &d);
 
-    proc(view, WUI_MSG_INIT, 0, 0);
     ShowWelcomeView(&d);
     Centre(d.win, w, h);
     bool finished = RunModal(d.win, &d.done);
@@ -278,6 +304,7 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
 
 // ---- password dialog ----------------------------------------------------------------------------
 
+namespace {
 struct PasswordDlg {
     Fl_Double_Window* win;
     Fl_Box* label;
@@ -289,6 +316,7 @@ struct PasswordDlg {
     bool done;
     int result;
 };
+}  // namespace
 
 static void TracePassword(const PasswordView* v)
 {
@@ -317,6 +345,7 @@ static void OnPasswordWidget(Fl_Widget* w, void* data)
 int WelcomeUI_RunPassword(PasswordView* view, PasswordUIProc proc)
 {
     if (!CanShowDialogs()) return -1;
+    LocaleKeeper keepLocale;
     PasswordDlg d = {};
     d.view = view;
     d.proc = proc;
