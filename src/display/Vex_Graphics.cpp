@@ -29,7 +29,7 @@ sVxSurface* Vex_FrontBuffer() { return sFrontBuffer; }
 static void FreeOwnSurface(sVxSurface*& s)
 {
     if (!s) return;
-    if (s->surfacePtr) SDL_FreeSurface((SDL_Surface*)s->surfacePtr);
+    Vex_ReleasePixels(s->surfacePtr);
     std::free(s);
     s = nullptr;
 }

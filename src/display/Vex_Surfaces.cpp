@@ -126,6 +126,124 @@ static bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1,
     return true;
 }
 
+// ---- opaque runs of keyed surfaces --------------------------------------------------------------
+// A keyed blit copies the opaque runs of each source row with memcpy instead of testing every
+// pixel against the key. The runs are found on the first keyed blit after the pixels or the key
+// changed, and hang off the SDL surface (its userdata) so that every write can drop them.
+struct OpaqueRun {
+    uint16_t x, len;
+};
+struct KeyRuns {
+    Uint32 key;
+    int h;
+    uint32_t* rowStart;   // h + 1 indexes into runs
+    OpaqueRun* runs;
+};
+
+static void DropRuns(SDL_Surface* surf)
+{
+    KeyRuns* kr = (KeyRuns*)surf->userdata;
+    if (!kr) return;
+    std::free(kr->rowStart);
+    std::free(kr->runs);
+    std::free(kr);
+    surf->userdata = nullptr;
+}
+
+void Vex_ReleasePixels(void* surfacePtr)
+{
+    SDL_Surface* surf = (SDL_Surface*)surfacePtr;
+    if (!surf) return;
+    DropRuns(surf);
+    SDL_FreeSurface(surf);
+}
+
+template <typename Pixel>
+static size_t ScanRuns(const SDL_Surface* surf, Uint32 key, uint32_t* rowStart, OpaqueRun* out)
+{
+    size_t n = 0;
+    for (int y = 0; y < surf->h; y++) {
+        rowStart[y] = (uint32_t)n;
+        const Pixel* row = (const Pixel*)((const Uint8*)surf->pixels + (size_t)y * surf->pitch);
+        int x = 0;
+        while (x < surf->w) {
+            while (x < surf->w && row[x] == (Pixel)key) x++;
+            int start = x;
+            while (x < surf->w && row[x] != (Pixel)key) x++;
+            if (x > start) {
+                if (out) out[n] = OpaqueRun{ (uint16_t)start, (uint16_t)(x - start) };
+                n++;
+            }
+        }
+    }
+    rowStart[surf->h] = (uint32_t)n;
+    return n;
+}
+
+// The runs of a keyed surface for its current key; null when they cannot be made.
+static const KeyRuns* RunsOf(SDL_Surface* surf, Uint32 key)
+{
+    KeyRuns* kr = (KeyRuns*)surf->userdata;
+    if (kr && kr->key == key && kr->h == surf->h) return kr;
+    DropRuns(surf);
+    const int bpp = surf->format->BytesPerPixel;
+    if ((bpp != 2 && bpp != 4) || surf->w > 65535 || !surf->pixels) return nullptr;
+    kr = (KeyRuns*)std::calloc(1, sizeof(KeyRuns));
+    uint32_t* rowStart = (uint32_t*)std::malloc(sizeof(uint32_t) * ((size_t)surf->h + 1));
+    if (!kr || !rowStart) {
+        std::free(kr);
+        std::free(rowStart);
+        return nullptr;
+    }
+    // Counted first, then filled: one exact allocation.
+    size_t n = bpp == 2 ? ScanRuns<Uint16>(surf, key, rowStart, nullptr) : ScanRuns<Uint32>(surf, key, rowStart, nullptr);
+    OpaqueRun* runs = (OpaqueRun*)std::malloc(sizeof(OpaqueRun) * (n ? n : 1));
+    if (!runs) {
+        std::free(kr);
+        std::free(rowStart);
+        return nullptr;
+    }
+    if (bpp == 2) ScanRuns<Uint16>(surf, key, rowStart, runs);
+    else ScanRuns<Uint32>(surf, key, rowStart, runs);
+    kr->key = key;
+    kr->h = surf->h;
+    kr->rowStart = rowStart;
+    kr->runs = runs;
+    surf->userdata = kr;
+    return kr;
+}
+
+// Copies the opaque pixels of sr (inside src) to (dx, dy) of dst, both of one format.
+static void KeyedCopy(SDL_Surface* src, const KeyRuns& kr, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy)
+{
+    const int bpp = src->format->BytesPerPixel;
+    const int x1 = sr.x, x2 = sr.x + sr.w;
+    for (int i = 0; i < sr.h; i++) {
+        const int y = sr.y + i;
+        const OpaqueRun* r = kr.runs + kr.rowStart[y];
+        const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
+        if (r == end) continue;
+        // Wide sheets hold many frames side by side: find the first run that reaches x1.
+        if (end - r > 8) {
+            const OpaqueRun* lo = r;
+            const OpaqueRun* hi = end;
+            while (lo < hi) {
+                const OpaqueRun* mid = lo + (hi - lo) / 2;
+                if (mid->x + mid->len <= x1) lo = mid + 1;
+                else hi = mid;
+            }
+            r = lo;
+        }
+        const Uint8* srow = (const Uint8*)src->pixels + (size_t)y * src->pitch;
+        Uint8* drow = (Uint8*)dst->pixels + (size_t)(dy + i) * dst->pitch + (ptrdiff_t)(dx - x1) * bpp;
+        for (; r < end && r->x < x2; ++r) {
+            int a = r->x > x1 ? r->x : x1;
+            int b = r->x + r->len < x2 ? r->x + r->len : x2;
+            if (a < b) std::memcpy(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
+        }
+    }
+}
+
 // Row copy between two surfaces of one format; correct when both are the same surface.
 static void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy)
 {
@@ -140,18 +258,69 @@ static void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int
     }
 }
 
+// Benchmarks compare the blits here with SDL's own (see Vex_SetReferenceBlits).
+static int sReferenceBlits = 0;
+
+void Vex_SetReferenceBlits(int mode)
+{
+    sReferenceBlits = mode;
+}
+
+// SDL surfaces that SDL run-length encoded (reference blits only) hold no plain pixels until
+// they are locked; the lock decodes them and the unlock encodes them again.
+class PixelAccess {
+public:
+    explicit PixelAccess(SDL_Surface* surf) : s_(surf), locked_(SDL_MUSTLOCK(surf) && SDL_LockSurface(surf) == 0) {}
+    ~PixelAccess()
+    {
+        if (locked_) SDL_UnlockSurface(s_);
+    }
+    bool Ok() const { return s_->pixels != nullptr; }
+    PixelAccess(const PixelAccess&) = delete;
+    PixelAccess& operator=(const PixelAccess&) = delete;
+
+private:
+    SDL_Surface* s_;
+    bool locked_;
+};
+
+static void FillSurface(SDL_Surface* surf, const SDL_Rect* rect, Uint32 color)
+{
+    DropRuns(surf);
+    PixelAccess px(surf);
+    if (px.Ok()) SDL_FillRect(surf, rect, color);
+}
+
 static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed)
 {
-    if (src->format->format != dst->format->format) {
+    DropRuns(dst);
+    Uint32 key;
+    const bool hasKey = SDL_GetColorKey(src, &key) == 0;
+    if (src->format->format != dst->format->format || (sReferenceBlits && keyed && hasKey)) {
         // Surfaces from before a change of depth: let SDL convert (tests and tools only).
+        if (sReferenceBlits == 2 && keyed && hasKey) SDL_SetSurfaceRLE(src, 1);
         SDL_BlitSurface(src, &sr, dst, &dr);
         return;
     }
-    if (keyed && SDL_HasColorKey(src)) {
+    if (keyed && hasKey && src != dst) {
+        if (const KeyRuns* kr = RunsOf(src, key)) {
+            KeyedCopy(src, *kr, sr, dst, dr.x, dr.y);
+            return;
+        }
+    }
+    if (keyed && hasKey) {
         SDL_BlitSurface(src, &sr, dst, &dr);
         return;
     }
-    CopyRect(src, sr, dst, dr.x, dr.y);
+    if (sReferenceBlits && !hasKey && src != dst) {
+        // SDL's opaque copy of one format (non-temporal stores for wide rows).
+        SDL_BlitSurface(src, &sr, dst, &dr);
+        return;
+    }
+    // A plain row copy: SDL's own opaque blit writes past the cache, which leaves the back
+    // buffer cold for the sprites drawn over the background next.
+    PixelAccess srcPx(src), dstPx(dst);
+    if (srcPx.Ok() && dstPx.Ok()) CopyRect(src, sr, dst, dr.x, dr.y);
 }
 
 static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx,
@@ -212,7 +381,7 @@ void ClearBuffer(sVxSurface*& image)
     if (!image) return;
     IsSurfaceLost(image);
     SDL_Surface* surf = SDLOf(image);
-    if (surf) SDL_FillRect(surf, nullptr, 0);
+    if (surf) FillSurface(surf, nullptr, 0);
 }
 
 void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b)
@@ -223,7 +392,7 @@ void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short 
     SDL_Rect want = { x1, y1, x2 - x1, y2 - y1 };
     SDL_Rect fill;
     if (want.w <= 0 || want.h <= 0 || !SDL_IntersectRect(&all, &want, &fill)) return;
-    SDL_FillRect(surf, &fill, SDL_MapRGB(surf->format, r, g, b));
+    FillSurface(surf, &fill, SDL_MapRGB(surf->format, r, g, b));
 }
 
 void FillBackBufferRect(short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b)
@@ -308,7 +477,7 @@ void FreeSurface(sVxSurface*& image)
         image = nullptr;
         return;
     }
-    if (image->surfacePtr) SDL_FreeSurface((SDL_Surface*)image->surfacePtr);
+    Vex_ReleasePixels(image->surfacePtr);
     std::free(image);
     image = nullptr;
 }
@@ -338,7 +507,7 @@ void IsSurfaceLost(sVxSurface*& image)
     }
     // Rebuilt in place, so that every pointer to this record (the pointer module keeps two)
     // stays valid; hot spot, position and key are kept, the tooltip is not.
-    SDL_FreeSurface((SDL_Surface*)image->surfacePtr);
+    Vex_ReleasePixels(image->surfacePtr);
     image->surfacePtr = fresh->surfacePtr;
     image->width = fresh->width;
     image->height = fresh->height;
@@ -357,6 +526,7 @@ static void BlendCoverage(SDL_Surface* surf, const TextBitmap& bm, int x, int y,
     SDL_Rect area;
     if (!SDL_IntersectRect(&all, &clip, &area)) return;
     if (SDL_LockSurface(surf) != 0) return;
+    DropRuns(surf);
     const int bpp = surf->format->BytesPerPixel;
     for (int row = 0; row < bm.height; row++) {
         int py = y + row;
@@ -404,6 +574,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
     if (!image) {
         SDL_Rect text = { left, top, bm.width, bm.height < 16 ? bm.height : 16 };
         SDL_Rect all = { 0, 0, surf->w, surf->h }, fill;
+        DropRuns(surf);
         if (SDL_IntersectRect(&all, &text, &fill)) SDL_FillRect(surf, &fill, SDL_MapRGB(surf->format, 250, 250, 220));
         BlendCoverage(surf, bm, left, top, box, 0, 0, 0);
     } else {

@@ -51,5 +51,11 @@ void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short 
 // Display modules only: wraps decoded pixels (an SDL surface, taken over whatever happens)
 // in a new record, converted to the display's format; null on failure.
 sVxSurface* Vex_SurfaceFromPixels(void* decodedPixels);
+// Display modules only: frees a record's pixels (the SDL surface and what the blits keep of it).
+void Vex_ReleasePixels(void* surfacePtr);
+// Benchmarks only, set before drawing anything: 0 the display's own blits (opaque runs of keyed
+// surfaces, plain row copies); 1 SDL's blits (key tested pixel by pixel, SDL's opaque copy);
+// 2 as 1 with SDL's run-length encoding of keyed surfaces.
+void Vex_SetReferenceBlits(int mode);
 // Largest picture the loaders accept, in either direction.
 enum { VEX_MAX_PICTURE_SIZE = 4096 };
