@@ -1,109 +1,321 @@
-// What one typical frame of play costs the display engine, at both pixel formats: an opaque
-// 800 x 600 background, 150 colour-keyed 50 x 50 crates, 20 keyed sprites of 30 x 45, the copy of
-// the presented frame and the conversion of the frame to XRGB8888 that presenting needs.
-// Printed as milliseconds per frame and as a multiple of one memcpy of a frame.
-//   bench_frame_cost [frames]
+// What one frame of play costs on the headless back end, at both pixel formats: the simulation
+// (the step and the ball-brick pass), the drawing of the frame, and the conversion of the frame
+// for the window (whole, and only its changed bands), each apart, against one memcpy of a frame
+// measured in the same run. The scene is the fixture's wall of 200 crates drawn with the game's
+// own art, with 10 balls (one evil), fruits, capsules and explosions running; it is put back
+// every round so that it stays full.
+//
+// The drawing is also measured with SDL's blits in place of the display's (keyed surfaces tested
+// pixel by pixel, then with SDL's run-length encoding; the background by SDL's opaque blit), so
+// that the run shows what the display's own blits buy.
+//
+//   bench_frame_cost [FRAMES_PER_ROUND (200)] [ROUNDS (15)]
+// Figures are medians over the rounds, in milliseconds per frame. Each format and blit path runs
+// in a process of its own, so that one display set-up never sees another's surfaces.
+#include "app/Tamzo_Main.h"
+#include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
+#include "frontend/Menu.h"
+#include "game/GameRecords.h"
+#include "game/Level_Bonus.h"
+#include "game/MainGame.h"
+#include "game/Player.h"
+#include "game/levels.h"
+#include "platform/Audio.h"
+#include "platform/FrameConvert.h"
 #include "platform/Headless.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 using Clock = std::chrono::steady_clock;
 
-static double Ms(Clock::time_point a, Clock::time_point b)
+namespace {
+
+double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
+
+double Median(std::vector<double> v)
 {
-    return std::chrono::duration<double, std::milli>(b - a).count();
+    std::sort(v.begin(), v.end());
+    return v.empty() ? 0 : v[v.size() / 2];
 }
 
-// A keyed sprite: a coloured body with key-coloured corners and a hole, like the game's art.
-static sVxSurface* Sprite(int w, int h, uint8_t r, uint8_t g)
+struct Result {
+    int ok;
+    double sim, draw, convertAll, convertBands, memcpyFloor;
+    double bricks, balls, fruits, capsules, explosions, bandRows;
+};
+
+// The game folder: the game's own pictures with the fixture's levels and Tamzo.ini.
+std::string MakeRoot()
 {
-    sVxSurface* s = CreateDDrawSurface(w, h);
-    Vex_FillSurfaceRect(s, 0, 0, (short)w, (short)h, 0, 0, 255);
-    Vex_FillSurfaceRect(s, 3, 3, (short)(w - 3), (short)(h - 3), r, g, 40);
-    Vex_FillSurfaceRect(s, (short)(w / 3), (short)(h / 3), (short)(w / 2), (short)(h / 2), 0, 0, 255);
-    SetTransparentColor(s, 0, 0);
-    return s;
+    char tmpl[] = "/tmp/tamzo-bench-XXXXXX";
+    if (!mkdtemp(tmpl)) return "";
+    std::string root = std::string(tmpl) + "/";
+    const std::string src = TAMZO_SOURCE_DIR;
+    const std::string fixture = src + "/tests/fixtures/game2/root";
+    std::string cmds = "mkdir -p '" + root + "data/levels' && cp '" + fixture + "/Tamzo.ini' '" + root + "' && ";
+    for (const char* d : { "fades", "general", "go", "sprites", "audio" })
+        cmds += "ln -s '" + src + "/data/" + d + "' '" + root + "data/" + d + "' && ";
+    cmds += "ln -s '" + src + "/data/levels/bricks' '" + root + "data/levels/bricks' && ";
+    cmds += "ln -s '" + src + "/data/levels/islands' '" + root + "data/levels/islands' && ";
+    cmds += "ln -s '" + fixture + "/data/levels/maps' '" + root + "data/levels/maps'";
+    if (std::system(cmds.c_str()) != 0) return "";
+    return root;
 }
 
-static volatile uint32_t gSink;
+// The records that a round changes, kept to put the scene back.
+struct Snapshot {
+    sballe balls[MAX_BALLS];
+    sBrique wall[MAX_BRICKS];
+    sFruit fruits[MAX_BRICKS];
+    sParticle parts[MAX_BRICKS];
+    sBonus bonuses[MAX_BRICKS];
+    sCartouche bullets[MAX_BULLETS], shells[MAX_BULLETS];
+    sPlayerBonusInfo player;
+    float bat, rope, singe;
+    int16_t bat_kind;
+    void Take()
+    {
+        std::memcpy(balls, allBalls, sizeof balls);
+        std::memcpy(wall, WallOfBricks, sizeof wall);
+        std::memcpy(fruits, fruitswall, sizeof fruits);
+        std::memcpy(parts, particles, sizeof parts);
+        std::memcpy(bonuses, allBonuses, sizeof bonuses);
+        std::memcpy(bullets, bullet, sizeof bullets);
+        std::memcpy(shells, cartouche, sizeof shells);
+        player = playerInfo;
+        bat = batPosition;
+        rope = ropeIndex;
+        singe = singeAnim;
+        bat_kind = curBat;
+    }
+    void Put() const
+    {
+        std::memcpy(allBalls, balls, sizeof balls);
+        std::memcpy(WallOfBricks, wall, sizeof wall);
+        std::memcpy(fruitswall, fruits, sizeof fruits);
+        std::memcpy(particles, parts, sizeof parts);
+        std::memcpy(allBonuses, bonuses, sizeof bonuses);
+        std::memcpy(bullet, bullets, sizeof bullets);
+        std::memcpy(cartouche, shells, sizeof shells);
+        playerInfo = player;
+        batPosition = bat;
+        ropeIndex = rope;
+        singeAnim = singe;
+        curBat = bat_kind;
+    }
+};
 
-static void Run(long bpp, int frames)
+// Ten balls below the wall, going up at different angles; the last one evil. A ball that was
+// lost is thrown in again, so that ten are always in play.
+void ThrowBalls(bool all)
 {
-    if (!Vex_InitOffscreenDisplay(bpp)) {
-        std::printf("bpp %ld: no display\n", bpp);
-        return;
+    for (short i = 0; i < MAX_BALLS; i++) {
+        if (!all && allBalls[i].alive) continue;
+        float sx = -3.0f + 0.7f * i, sy = -3.5f - 0.15f * i;
+        InitBall(i, 200.0f + 55.0f * i, 330.0f + 17.0f * (i % 5), sx, sy, i == 9 ? BALL_EVIL : BALL_NORMAL);
     }
-    gTransparentColor = Vex_MapColor(0, 0, 255);
-    sVxSurface* background = CreateDDrawSurface(800, 600);
-    for (int y = 0; y < 600; y += 20)
-        Vex_FillSurfaceRect(background, 0, (short)y, 800, (short)(y + 20), (uint8_t)(y / 3), 160, (uint8_t)(200 - y / 3));
-    sVxSurface* crate = Sprite(50, 50, 160, 110);
-    sVxSurface* sprite = Sprite(30, 45, 230, 200);
-    std::vector<uint32_t> converted(800 * 600);
-    sVxSurface* back = Vex_BackBuffer();
-    SDL_Surface* backSurf = (SDL_Surface*)back->surfacePtr;
-    const Uint32 fmt = backSurf->format->format;
-
-    auto drawFrame = [&](int n) {
-        BlitSurface(background, 0, 0, 800, 600, 0, 0);
-        for (int i = 0; i < 150; i++)
-            BlitTransparentSurface(crate, 0, 0, 50, 50, (short)(170 + (i % 12) * 50), (short)(20 + (i / 12) * 25));
-        for (int i = 0; i < 20; i++)
-            BlitTransparentSurface(sprite, 0, 0, 30, 45, (short)(180 + (i * 29 + n) % 580), (short)(100 + (i * 53) % 420));
-    };
-    auto present = [&] {
-        // What presenting costs besides the upload: the frame kept for captures, and the
-        // conversion a software presenter makes.
-        sVxSurface* front = Vex_FrontBuffer();
-        std::memcpy(((SDL_Surface*)front->surfacePtr)->pixels, backSurf->pixels, (size_t)backSurf->pitch * 600);
-        SDL_ConvertPixels(800, 600, fmt, backSurf->pixels, backSurf->pitch, SDL_PIXELFORMAT_XRGB8888,
-                          converted.data(), 800 * 4);
-    };
-
-    for (int i = 0; i < 20; i++) {   // warm up
-        drawFrame(i);
-        present();
-    }
-    Clock::time_point t0 = Clock::now();
-    for (int i = 0; i < frames; i++) drawFrame(i);
-    Clock::time_point t1 = Clock::now();
-    for (int i = 0; i < frames; i++) present();
-    Clock::time_point t2 = Clock::now();
-
-    // One memcpy of a frame in this format, the yardstick.
-    std::vector<uint8_t> a((size_t)backSurf->pitch * 600, 1), b(a.size());
-    Clock::time_point t3 = Clock::now();
-    for (int i = 0; i < frames; i++) {
-        a[(size_t)i % a.size()] = (uint8_t)i;
-        std::memcpy(b.data(), a.data(), a.size());
-        gSink = gSink + b[(size_t)(i * 7) % b.size()];
-    }
-    Clock::time_point t4 = Clock::now();
-
-    double draw = Ms(t0, t1) / frames, pres = Ms(t1, t2) / frames, copy = Ms(t3, t4) / frames;
-    std::printf("bpp %2ld: draw %.3f ms + present %.3f ms = %.3f ms per frame; memcpy of a frame %.3f ms; "
-                "frame = %.1f memcpy\n",
-                bpp, draw, pres, draw + pres, copy, (draw + pres) / copy);
-    gSink = gSink + converted[12345];
-    FreeSurface(background);
-    FreeSurface(crate);
-    FreeSurface(sprite);
 }
+
+void SetUpScene()
+{
+    ThrowBalls(true);
+    // Explosions and fruits from bricks of the lowest rows, and falling capsules.
+    long broken = 0;
+    for (long i = MAX_BRICKS - 1; i >= 0 && broken < 14; i -= 7) {
+        if (!WallOfBricks[i].alive) continue;
+        Level_BreakBrick(i);
+        broken++;
+    }
+    const short kinds[] = { 1, 2, 5, 6, 9, 11 };
+    for (int k = 0; k < 6; k++) Bonus_SetActiveBonus(MAX_BRICKS - 3 - 9 * k, kinds[k]);
+}
+
+void Count(Result& r)
+{
+    for (const sBrique& b : WallOfBricks) {
+        r.bricks += b.alive;
+        r.explosions += b.explosion > 0;
+    }
+    for (const sballe& b : allBalls) r.balls += b.alive;
+    for (const sFruit& f : fruitswall) r.fruits += f.alive;
+    for (const sBonus& b : allBonuses) r.capsules += b.alive;
+}
+
+Result Measure(long bpp, int blits, int frames, int rounds, const std::string& root)
+{
+    Result r{};
+    HeadlessConfig cfg;
+    cfg.desktopBpp = (int)bpp;
+    Headless_Configure(cfg);
+    Audio_UseNullBackend();
+    Paths_SetRootOverride(root.c_str());
+    Vex_SetReferenceBlits(blits);
+    if (!InitManagers()) return r;
+    surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
+    gSelfRunningDemo = true;   // the demo driver moves the bat
+    if (!surf_SpriteCollection || !MainGame_LoadGraphics() || !MainGame_LoadMonkeys()) return r;
+    Player_ResetPlayer();
+    gCurrentLevel = 4;
+    if (!MainGame_LoadLevel(4)) return r;
+    SetUpScene();
+    Snapshot start;
+    start.Take();
+
+    SDL_Surface* back = (SDL_Surface*)Vex_BackBuffer()->surfacePtr;
+    DisplayFrame frame{ back->pixels, back->pitch, back->w, back->h, back->format->BytesPerPixel == 2 ? 16 : 32 };
+    std::vector<uint32_t> window(800 * 600), kept(800 * 600);
+    std::vector<uint8_t> a((size_t)back->pitch * back->h, 1), b(a.size());
+    FrameBand bands[FRAME_MAX_BANDS];
+    std::vector<double> sim, draw, all, banded, floor;
+    long counted = 0, bandRows = 0;
+    volatile uint32_t sink = 0;
+
+    for (int round = -1; round < rounds; round++) {   // round -1 warms up
+        start.Put();
+        Clock::duration s{}, d{}, ca{}, cb{};
+        // The frames of a round back to back, as the game draws them...
+        for (int f = 0; f < frames; f++) {
+            if (curBat == 3 && Vex_Rand() % 150 == 5) MainGame_FireRequest();
+            Clock::time_point t0 = Clock::now();
+            MainGame_Calculate();
+            Clock::time_point t1 = Clock::now();
+            MainGame_BlitGame();
+            Clock::time_point t2 = Clock::now();
+            Level_CalculateBallCollisionsOnbricks();
+            Clock::time_point t3 = Clock::now();
+            ThrowBalls(false);
+            s += (t1 - t0) + (t3 - t2);
+            d += t2 - t1;
+            if (round >= 0 && f % 20 == 0) {
+                Count(r);
+                counted++;
+            }
+        }
+        // ...then the same number again, each converted for the window: whole, and by bands.
+        for (int f = 0; f < frames; f++) {
+            MainGame_Calculate();
+            MainGame_BlitGame();
+            Level_CalculateBallCollisionsOnbricks();
+            ThrowBalls(false);
+            Clock::time_point t3 = Clock::now();
+            Frame_ToXRGB8888(frame, 0, 600, window.data(), 3200);
+            Clock::time_point t4 = Clock::now();
+            int n = Frame_UpdateChangedBands(frame, kept.data(), 3200, bands, FRAME_MAX_BANDS);
+            Clock::time_point t5 = Clock::now();
+            ca += t4 - t3;
+            cb += t5 - t4;
+            if (round >= 0)
+                for (int k = 0; k < n; k++) bandRows += bands[k].y1 - bands[k].y0;
+        }
+        Clock::time_point m0 = Clock::now();
+        for (int f = 0; f < frames; f++) {
+            a[(size_t)f * 4099 % a.size()] = (uint8_t)f;
+            std::memcpy(b.data(), a.data(), a.size());
+            sink = sink + b[(size_t)f * 7 % b.size()];
+        }
+        Clock::time_point m1 = Clock::now();
+        if (round < 0) continue;
+        sim.push_back(Ms(s) / frames);
+        draw.push_back(Ms(d) / frames);
+        all.push_back(Ms(ca) / frames);
+        banded.push_back(Ms(cb) / frames);
+        floor.push_back(Ms(m1 - m0) / frames);
+    }
+    (void)sink;
+    r.ok = 1;
+    r.sim = Median(sim);
+    r.draw = Median(draw);
+    r.convertAll = Median(all);
+    r.convertBands = Median(banded);
+    r.memcpyFloor = Median(floor);
+    if (counted) {
+        r.bricks /= counted;
+        r.balls /= counted;
+        r.fruits /= counted;
+        r.capsules /= counted;
+        r.explosions /= counted;
+    }
+    r.bandRows = (double)bandRows / ((double)frames * rounds);
+    return r;
+}
+
+// Runs one measurement in a child process and brings its result back through a pipe.
+Result Isolated(long bpp, int blits, int frames, int rounds, const std::string& root)
+{
+    Result r{};
+    int fd[2];
+    if (pipe(fd) != 0) return r;
+    std::fflush(stdout);
+    pid_t pid = fork();
+    if (pid == 0) {
+        close(fd[0]);
+        Result got = Measure(bpp, blits, frames, rounds, root);
+        ssize_t w = write(fd[1], &got, sizeof got);
+        _exit(w == (ssize_t)sizeof got ? 0 : 1);
+    }
+    close(fd[1]);
+    if (pid > 0) {
+        if (read(fd[0], &r, sizeof r) != (ssize_t)sizeof r) r.ok = 0;
+        waitpid(pid, nullptr, 0);
+    }
+    close(fd[0]);
+    return r;
+}
+
+} // namespace
 
 int main(int argc, char** argv)
 {
-    int frames = argc > 1 ? std::atoi(argv[1]) : 500;
-    if (frames < 1) frames = 1;
-    Headless_Reset();
-    std::printf("frame cost over %d frames\n", frames);
-    Run(16, frames);
-    Run(32, frames);
-    return 0;
+    int frames = argc > 1 ? std::atoi(argv[1]) : 200;
+    int rounds = argc > 2 ? std::atoi(argv[2]) : 15;
+    if (frames < 1) frames = 200;
+    if (rounds < 1) rounds = 15;
+    std::string root = MakeRoot();
+    if (root.empty()) {
+        std::fprintf(stderr, "bench_frame_cost: cannot make the game folder\n");
+        return 1;
+    }
+    std::printf("frame cost, headless: %d rounds of %d frames, medians in ms per frame\n", rounds, frames);
+    int status = 0;
+    for (long bpp : { 16L, 32L }) {
+        Result ours = Isolated(bpp, 0, frames, rounds, root);
+        Result sdlKey = Isolated(bpp, 1, frames, rounds, root);
+        Result sdlRle = Isolated(bpp, 2, frames, rounds, root);
+        if (!ours.ok || !sdlKey.ok || !sdlRle.ok) {
+            std::fprintf(stderr, "bench_frame_cost: the scene did not load at %ld bits\n", bpp);
+            status = 1;
+            continue;
+        }
+        const double fl = ours.memcpyFloor;
+        std::printf("\n%ld bits per pixel: memcpy of a frame %.4f ms (the floor)\n", bpp, fl);
+        std::printf("  scene: %.0f bricks, %.1f balls, %.1f fruits, %.1f capsules, %.1f explosions on average\n",
+                    ours.bricks, ours.balls, ours.fruits, ours.capsules, ours.explosions);
+        std::printf("  simulation            %.4f ms  %5.2f x floor\n", ours.sim, ours.sim / fl);
+        std::printf("  drawing               %.4f ms  %5.2f x floor\n", ours.draw, ours.draw / fl);
+        std::printf("  simulation + drawing  %.4f ms  %5.2f x floor  (goal: at most 1.5 x)\n", ours.sim + ours.draw,
+                    (ours.sim + ours.draw) / fl);
+        std::printf("  present conversion    %.4f ms  %5.2f x floor  (whole frame to XRGB8888)\n", ours.convertAll,
+                    ours.convertAll / fl);
+        std::printf("  changed bands         %.4f ms  %5.2f x floor  (compare and copy; %.0f of 600 rows changed)\n",
+                    ours.convertBands, ours.convertBands / fl, ours.bandRows);
+        std::printf("  drawing with SDL's key test  %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
+                    sdlKey.draw, sdlKey.memcpyFloor, (ours.draw / fl) / (sdlKey.draw / sdlKey.memcpyFloor));
+        std::printf("  drawing with SDL's RLE       %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
+                    sdlRle.draw, sdlRle.memcpyFloor, (ours.draw / fl) / (sdlRle.draw / sdlRle.memcpyFloor));
+    }
+    std::string rm = "rm -rf '" + root + "'";
+    if (std::system(rm.c_str()) != 0) status = 1;
+    return status;
 }

@@ -9,16 +9,21 @@ static inline uint32_t Widen565(uint32_t p)
     return ((r << 3 | r >> 2) << 16) | ((g << 2 | g >> 4) << 8) | (b << 3 | b >> 2);
 }
 
+// A plain loop over locals that nothing else can reach: the compiler widens several pixels at a
+// time (the width read through the frame would be reloaded after every store).
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+static void Widen565Row(const uint16_t* __restrict in, uint32_t* __restrict out, int n)
+{
+    for (int x = 0; x < n; x++) out[x] = Widen565(in[x]);
+}
+
 static void ConvertRow(const DisplayFrame& frame, int y, uint32_t* out)
 {
     const unsigned char* row = (const unsigned char*)frame.pixels + (size_t)y * frame.pitch;
-    if (frame.bpp == 16) {
-        const uint16_t* in = (const uint16_t*)row;
-        // A plain loop over the row: the compiler widens several pixels at a time.
-        for (int x = 0; x < frame.width; x++) out[x] = Widen565(in[x]);
-    } else {
-        std::memcpy(out, row, (size_t)frame.width * 4);
-    }
+    if (frame.bpp == 16) Widen565Row((const uint16_t*)row, out, frame.width);
+    else std::memcpy(out, row, (size_t)frame.width * 4);
 }
 
 void Frame_ToXRGB8888(const DisplayFrame& frame, int y0, int y1, void* dst, int dstPitch)
