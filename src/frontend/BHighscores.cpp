@@ -136,6 +136,16 @@ char GetNextKey()
     return 0;
 }
 
+void Highscores_Backspace()
+{
+    if (curnamepos < 0) return;
+    // The cursor steps back; the place it leaves becomes a space.
+    curname[curnamepos] = ' ';
+    curnamepos -= 1;
+    if (curnamepos < 0) curnamepos = 0;
+    if (winningLine >= 0) cTheHigh.ModifyEntry(winningLine, curname);
+}
+
 void InitScores()
 {
     cTheHigh.SetHighScoreFileName(Vex_MakeFilePath("hiscores.raw"));
@@ -210,10 +220,7 @@ bool LaunchHighscores(long score)
         if (surf_backh && IsMouseInRollOver(surf_backh) == ROLL_MOUSEINSIDE && bt) break;
         DisplayText(curmsg, 455, 207);
         if (curnamepos >= 0 && GetaKeyState(VK_BACK_)) {
-            curname[curnamepos] = ' ';
-            curnamepos -= 1;
-            if (curnamepos < 0) curnamepos = 0;
-            if (winningLine >= 0) cTheHigh.ModifyEntry(winningLine, curname);
+            Highscores_Backspace();
             // Until the key is up the unchanged frame stays on screen; the window still answers.
             while (GetaKeyState(VK_BACK_)) {
                 Flip_Screen();

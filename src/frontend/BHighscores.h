@@ -43,5 +43,7 @@ bool SaveScores();
 // Where the text drawers put each glyph: fills up to max entries of glyph indices and left
 // edges, returns the number of characters of txt.
 long Highscores_LayoutText(const char* txt, short x, bool fixedAdvance, long* glyphs, long* xs, long max);
+// The backspace of the name entry: a space where the cursor was, the cursor one place back.
+void Highscores_Backspace();
 // One step of the blink of the row being entered; true while its rank and score are shown.
 bool Highscores_StepBlink();

@@ -108,6 +108,12 @@ void SleepBtn(long wait)
     }
 }
 
+long Menu_ArrowDelayAfterStep(long littletimer)
+{
+    littletimer -= 10;
+    return littletimer <= 4 ? 4 : littletimer;
+}
+
 long Menu_VolumeBarWidth(long step)
 {
     if (step < 0) step = 0;
@@ -253,14 +259,12 @@ bool Launch_GameMenu()
         if (Held(surf_left, bt)) {
             gCurrentlySelectedLevel -= 1;
             SleepBtn(littletimer);
-            littletimer -= 10;
-            if (littletimer <= 4) littletimer = 4;
+            littletimer = Menu_ArrowDelayAfterStep(littletimer);
         }
         if (Held(surf_right, bt)) {
             gCurrentlySelectedLevel += 1;
             SleepBtn(littletimer);
-            littletimer -= 10;
-            if (littletimer <= 4) littletimer = 4;
+            littletimer = Menu_ArrowDelayAfterStep(littletimer);
         }
         if (!bt) littletimer = 100;
         gCurrentlySelectedLevel = Menu_ClampLevel(gCurrentlySelectedLevel, gMaxLevel, gAllowLevel);

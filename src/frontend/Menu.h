@@ -27,6 +27,8 @@ long Menu_VolumeBarWidth(long step);
 // The level chooser's limits, in the menu's order: at least 1, at most the level count, at most
 // the allowed level (so a missing level count shows 0).
 long Menu_ClampLevel(long level, long maxLevel, long allowLevel);
+// The arrows' repeat delay after a step: 10 shorter each time, never below 4.
+long Menu_ArrowDelayAfterStep(long littletimer);
 // al.raw: the allowed level (1 when the file is missing, short or holds less than 1), and its write.
 long Menu_ReadAllowedLevel();
 bool Menu_WriteAllowedLevel(long level);
