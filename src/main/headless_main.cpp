@@ -1,5 +1,6 @@
 // tamzo-headless: the release game on the headless back end (see docs/headless.md).
 #include "app/Tamzo_Main.h"
+#include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -50,6 +51,8 @@ int main(int argc, char** argv)
         }
     }
     Headless_Configure(cfg);
+    // No audio device is ever opened here.
+    Audio_UseNullBackend();
     int rc = Tamzo_Main();
     if (!dumpAtExit.empty()) Headless_DumpState(dumpAtExit.c_str());
     return rc;
