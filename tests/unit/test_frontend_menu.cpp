@@ -2,6 +2,7 @@
 // the volume preferences of the options screen.
 #include "app/Vex_Utils.h"
 #include "frontend/Menu.h"
+#include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -152,8 +153,15 @@ TEST(MenuIdle, DemoAndTableAlternate)
     for (int i = 1; i < 6; ++i) EXPECT_EQ(Menu_NextIdleShowsHighscores(), i % 2 ? !first : first) << i;
 }
 
+// The audio layer's global volumes as last set: music, sample, stream.
+std::vector<int> gHeard;
+void HearGlobal(int m, int s, int st) { gHeard = {m, s, st}; }
+
 TEST_F(MenuFolder, VolumeFile)
 {
+    AudioBackend ear = *Audio_NullBackend();
+    ear.setGlobalVolumes = HearGlobal;
+    Audio_SetBackend(&ear);
     const char* none = nullptr;
     struct Case {
         const char* name;
@@ -177,7 +185,11 @@ TEST_F(MenuFolder, VolumeFile)
         LoadDefaultVolumes();
         EXPECT_EQ(vol_music, c.music) << c.name;
         EXPECT_EQ(vol_sample, c.sample) << c.name;
+        // Applied at once, ten times the step; the music level also drives the stream.
+        std::vector<int> heard = {(int)c.music * 10, (int)c.sample * 10, (int)c.music * 10};
+        EXPECT_EQ(gHeard, heard) << c.name;
     }
+    Audio_SetBackend(nullptr);
     // Loading never writes; saving puts the sample step first.
     std::remove(dir.file("prefvol.raw").c_str());
     LoadDefaultVolumes();
