@@ -220,14 +220,15 @@ bool Launch_GameMenu()
             if (Menu_NextIdleShowsHighscores()) {
                 // The table keeps the menu's music playing.
                 LaunchHighscores(-1);
+                Menu_SetScreenName("menu");
             } else {
                 if (!Go_MainGame(true)) {
                     FreeSurface(surf_SpriteCollection);
                     return false;
                 }
+                Menu_SetScreenName("menu");
                 PlayMenuMusic();
             }
-            Menu_SetScreenName("menu");
             Menu_LoadGraphics();
             menuchosen = 0;
             idleSince = Clock_Ticks();
