@@ -16,7 +16,6 @@ OUTLINE = (0x3a, 0x22, 0x10)
 
 FONT_SANS = "DejaVu Sans"
 FONT_COND = "DejaVu Sans Condensed"
-FONT_TITLE = "URW Bookman"
 
 
 def hexc(h):

@@ -4,7 +4,7 @@ import math
 
 import numpy as np
 
-from .core import (OUTLINE, FONT_SANS, FONT_COND, FONT_TITLE, canvas, ellipse, fill_stroke, keyed,
+from .core import (OUTLINE, FONT_SANS, FONT_COND, canvas, ellipse, fill_stroke, keyed,
                    lin_grad, rad_grad, rng, rrect, shade, src, mix, outlined_text, fit_size, text_path,
                    opaque)
 from .monkeys import monkey
@@ -594,17 +594,20 @@ def button(c, x1, y1, x2, y2, label, on, size=None, col="#4ab03a"):
 def arrow(c, x1, y1, x2, y2, direction, on):
     w, h = x2 - x1, y2 - y1
     cx, cy = x1 + w / 2, y1 + h / 2
-    if on:
-        ellipse(c, cx, cy, w / 2 + 1, h / 2 + 1)
-        src(c, "#fff27a", 0.85)
-        c.fill()
-    hw, hh = w * 0.36, h * 0.38
+    rrect(c, x1 + 0.5, y1 + 0.5, w - 1, h - 1, min(w, h) * 0.3)
+    c.set_source(lin_grad(0, y1, 0, y2, [(0, "#fff27a" if on else "#6ac85a"),
+                                         (1, "#f0a020" if on else "#2a7a2a")]))
+    c.fill_preserve()
+    src(c, OUTLINE)
+    c.set_line_width(1.6)
+    c.stroke()
+    hw, hh = w * 0.3, h * 0.32
     sg = 1 if direction > 0 else -1
     c.move_to(cx + sg * hw, cy)
     c.line_to(cx - sg * hw, cy - hh)
     c.line_to(cx - sg * hw, cy + hh)
     c.close_path()
-    col = "#ffb020" if on else "#f08a12"
+    col = "#ffffff" if on else "#ffe34a"
     c.set_source(lin_grad(0, cy - hh, 0, cy + hh, [(0, shade(col, 1.4)), (1, shade(col, 0.7))]))
     c.fill_preserve()
     src(c, OUTLINE)
@@ -723,9 +726,7 @@ def options(lang, on=None):
     button(c, *OPT_RESET, T["reset"], on == "reset", col="#d8402a")
     button(c, *OPT_BACK, T["back"], on == "back", col="#4ab03a")
     # a drummer monkey to the left
-    monkey(c, (150, 500), 3.0, [(110, 440), (190, 440)], [(135, 545), (165, 545)], expr="happy")
-    ellipse(c, 150, 535, 40, 14)
-    fill_stroke(c, "#d8402a", OUTLINE, lw=2)
+    monkey(c, (150, 500), 3.0, [(100, 420), (200, 400)], [(135, 545), (165, 545)], expr="cheer")
     return opaque(s)
 
 
