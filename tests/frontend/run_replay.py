@@ -349,6 +349,11 @@ def case_close(ear, src, work):
         if screen == "options":
             expect(int_file(r.root, "prefvol.raw", 2) == [5, 8], "volumes not saved on close")
         out.append(r)
+    # Quit in the menu ends the program the same way, at the end of the frame that sees the click.
+    r = Run(ear, src, work, "quit", ["1"], "20 click %s\n" % QUIT, 500)
+    r.common_checks()
+    expect(r.frames[-1][0] == 21 and r.screen_at(21) == "menu", "Quit ended after frame %d" % r.frames[-1][0])
+    out.append(r)
     return out
 
 
