@@ -7,7 +7,6 @@
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/BHighscores.h"
-#include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
@@ -42,7 +41,7 @@ static const char* const kMenuMusic = "data\\audio\\monkey2.ogg";
 
 void Menu_SetScreenName(const char* name)
 {
-    Headless_SetScreen(name);
+    Platform_SetScreenName(name);
 }
 
 void Menu_WaitButtonUp()
