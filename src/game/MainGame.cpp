@@ -884,6 +884,7 @@ static bool GameFailed(const char* text)
 {
     MainGame_FreeGraphics();
     MainGame_FreeLevel();
+    FreeSurface(surf_LeftPanel);   // not among the game's pictures above, but loaded with them
     Dialogs_Message(text, nullptr);
     return false;
 }
