@@ -127,7 +127,7 @@ TEST_F(FixtureFolder, MissingAnimationFrameFailsTheLoadAndFreeReleasesTheRest)
 {
     Make({"data/go/go4.png"});
     EXPECT_FALSE(GameOv_LoadGfx());
-    if (!surf_gameof) GTEST_SKIP() << "no picture decoder";
+    ASSERT_NE(surf_gameof, nullptr);
     EXPECT_NE(surf_gameblink[2], nullptr);
     EXPECT_EQ(surf_gameblink[3], nullptr);
     GameOv_FreeGfx();
@@ -154,8 +154,6 @@ TEST_F(FixtureFolder, PictureFailuresEndTheGameWithTheirMessage)
         }
         EXPECT_FALSE(Go_MainGame(false)) << c.missing;
         const std::string& log = Headless_MessageLog();
-        if (log.find("Could Not Load graphics") != std::string::npos && std::string(c.message) != "|Could Not Load graphics")
-            GTEST_SKIP() << "no picture decoder";
         EXPECT_NE(log.find(c.message), std::string::npos) << log;
         EXPECT_EQ(surf_Balle, nullptr);
         EXPECT_EQ(monkeys.surf_Monkey, nullptr);

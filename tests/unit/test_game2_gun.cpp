@@ -285,8 +285,6 @@ unsigned long Row(int x, int y)
 
 TEST_F(Interference, EverySecondBandRepeatsTheOneAbove)
 {
-    static bool display = InitializeGraphicEngine(true);
-    if (!display || !Vex_BackBuffer()) GTEST_SKIP() << "no display";
     Ball(0, 300, 300, 1, 1);
     allBalls[0].interference = true;
     allBalls[0].intensity = 16;
