@@ -908,6 +908,7 @@ bool Go_MainGame(bool demoMode)
     if (!MainGame_LoadLevel(gCurrentLevel)) return GameFailed("Could Not Load Level  graphics");
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
+    while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
     MainGame_ClipMouseToGame();
