@@ -47,6 +47,7 @@ struct State {
     uint32_t presentTicks = 0;   // the clock when the last frame was presented
     void (*dumper)(FILE*, const char*) = nullptr;
     std::string screen = "start";
+    std::vector<std::string> progress;
 };
 
 State& S()
@@ -108,6 +109,9 @@ void WriteDump(const std::string& path)
         std::fputc('"', out);
         first = false;
     }
+    std::fprintf(out, "], \"log\": [");
+    for (size_t i = 0; i < s.progress.size(); ++i)
+        std::fprintf(out, "%s\"%s\"", i ? ", " : "", s.progress[i].c_str());
     std::fprintf(out, "]");
     if (s.dumper) {
         std::fprintf(out, ", \"game\": ");
@@ -495,6 +499,11 @@ const char* Platform_Option(const char* name)
     if (!name) return nullptr;
     auto it = S().options.find(name);
     return it == S().options.end() ? nullptr : it->second.c_str();
+}
+
+void Platform_Log(const char* text)
+{
+    S().progress.push_back(text ? text : "");
 }
 
 bool Platform_IsHeadless() { return true; }

@@ -434,6 +434,8 @@ const char* Platform_Option(const char*)
     return nullptr;
 }
 
+void Platform_Log(const char*) {}
+
 bool Platform_IsHeadless()
 {
     return false;
