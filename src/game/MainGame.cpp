@@ -100,7 +100,6 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
         SetBallPicture(b, surf_Balle, 20, 20, 10);
         break;
     case BALL_EVIL:
-        b.ballSurface = surf_EvilBall;
         SetBallPicture(b, surf_EvilBall, 27, 26, 13);
         break;
     default:
