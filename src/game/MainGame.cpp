@@ -100,7 +100,6 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
         SetBallPicture(b, surf_Balle, 20, 20, 10);
         break;
     case BALL_EVIL:
-        b.ballSurface = surf_EvilBall;
         SetBallPicture(b, surf_EvilBall, 27, 26, 13);
         break;
     default:
@@ -884,6 +883,7 @@ static bool GameFailed(const char* text)
 {
     MainGame_FreeGraphics();
     MainGame_FreeLevel();
+    FreeSurface(surf_LeftPanel);   // not among the game's pictures above, but loaded with them
     Dialogs_Message(text, nullptr);
     return false;
 }
@@ -907,6 +907,7 @@ bool Go_MainGame(bool demoMode)
     if (!MainGame_LoadLevel(gCurrentLevel)) return GameFailed("Could Not Load Level  graphics");
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
+    while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
     MainGame_ClipMouseToGame();
