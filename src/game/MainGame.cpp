@@ -15,14 +15,12 @@
 #include "frontend/Menu.h"
 #include "frontend/BHighscores.h"
 #include "platform/Platform.h"
-#include "platform/Headless.h"
 
 #include <cmath>
 #include <cstring>
 
 // The music volume step of the options screen; declared here because the menu's header does not
 // carry it (a stand-in definition at the end of this file serves until the options screen exists).
-extern long vol_music;
 
 sVxSurface* surf_island = nullptr;
 sVxSurface* surf_Herbe = nullptr;
@@ -831,7 +829,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
-    Headless_SetScreen("end");
+    Platform_SetScreenName("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
     if (!pic) return;
@@ -894,7 +892,7 @@ bool Go_MainGame(bool demoMode)
     std::memset(&monkeys, 0, sizeof monkeys);
     std::memset(allBalls, 0, sizeof allBalls);
     currentLevel = 0;
-    Headless_SetScreen(demoMode ? "demo" : "game");
+    Platform_SetScreenName(demoMode ? "demo" : "game");
 
     if (!MainGame_LoadGraphics()) return GameFailed("Could Not Load graphics");
     if (!MainGame_LoadMonkeys()) return GameFailed("Could Not Load The Monkeys");
@@ -972,9 +970,9 @@ bool Go_MainGame(bool demoMode)
         MainGame_FreeGraphics();
         MainGame_FreeLevel();
         FreeMusic();
-        Headless_SetScreen("highscores");
+        Platform_SetScreenName("highscores");
         if (!LaunchHighscores(playerInfo.score)) {
-            Headless_SetScreen("gameover");
+            Platform_SetScreenName("gameover");
             if (GameOv_LoadGfx()) GameOv_Do();
             GameOv_FreeGfx();
         }
@@ -999,9 +997,6 @@ int MainGame_RunHeadless(bool demo, long level)
 }
 
 // ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-__attribute__((weak)) long vol_music = 8;
-// Only the headless back end names its screens; the others have nothing to do with the name.
-__attribute__((weak)) void Headless_SetScreen(const char*) {}
 #if TAMZO_EDITOR
 __attribute__((weak)) bool MainGame_EditorCreate() { return true; }
 __attribute__((weak)) void MainGame_EditorLevelLoaded() {}
