@@ -66,7 +66,7 @@ def main():
             return 100.0 * (row['breakable'] - standing) / row['breakable'], None
 
         ok_rows = [r for r in rows if not r.get('failed')]
-        with concurrent.futures.ThreadPoolExecutor(max_workers=4) as pool:
+        with concurrent.futures.ThreadPoolExecutor(max_workers=2) as pool:
             for row, (share, err) in zip(ok_rows, pool.map(demo, ok_rows)):
                 row['demo'], row['demoError'] = share, err
 

@@ -369,6 +369,12 @@ TEST_F(ShippedLevels, EveryLevelLoadsWholeAndCanBeFinished)
             }
         }
         EXPECT_GT(breakable, 0) << "nothing to break: the level would end at once";
+        // The fast-balls bonus multiplies the speed by 1.5, which must stay within that limit too.
+        bool fast = std::any_of(std::begin(WallOfBricks), std::end(WallOfBricks),
+                                [](const sBrique& b) { return b.isBrick && b.bonusID == 13; });
+        if (fast) {
+            EXPECT_LE(file.MaxBallSpeed * 1.5f, 8.0f) << "fast balls would slip through the bat";
+        }
     }
 }
 
