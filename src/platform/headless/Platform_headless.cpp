@@ -299,6 +299,7 @@ const uint32_t* Headless_LastFrame() { return S().lastFrame.empty() ? nullptr : 
 const std::string& Headless_MessageLog() { return S().msgLog; }
 void Headless_SetStateDumper(void (*dumper)(FILE*, const char*)) { S().dumper = dumper; }
 void Headless_SetScreen(const char* name) { S().screen = name ? name : ""; }
+void Platform_SetScreenName(const char* name) { Headless_SetScreen(name); }
 const char* Headless_Screen() { return S().screen.c_str(); }
 long Headless_SleepCalls() { return S().sleeps; }
 void Headless_SetPointer(long x, long y) { S().px = x; S().py = y; }
