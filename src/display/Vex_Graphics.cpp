@@ -116,6 +116,16 @@ void FreeFont()
     Text_Shutdown();
 }
 
+// Sleeps out the rest of the 10 ms frame. A sleep of the whole milliseconds still missing always
+// reaches the next tick, so nothing is left to spin through: the last millisecond spun away would
+// cost a tenth of a core at 100 frames per second. A frame may end up to a millisecond late.
+static void WaitForNextFrame()
+{
+    uint32_t elapsed = Clock_Ticks() - sLastFlip;
+    if (elapsed < 10) Clock_Sleep(10 - elapsed);
+    Clock_WaitSince(&sLastFlip, 10);
+}
+
 static void Present()
 {
     if (!sBackBuffer) return;
@@ -141,7 +151,7 @@ void Flip_Screen()
 #if TAMZO_EDITOR
         if (gVexEditorAnimateInBackHook && gVexEditorAnimateInBackHook()) {
             Present();
-            Clock_WaitSince(&sLastFlip, 10);
+            WaitForNextFrame();
             ProcessEvents();
             return;
         }
@@ -157,7 +167,7 @@ void Flip_Screen()
     if (!sWindowed) ProcessEvents();
 #endif
     // At least 10 ms between frames in both modes, so high-refresh displays keep the game's speed.
-    Clock_WaitSince(&sLastFlip, 10);
+    WaitForNextFrame();
 }
 
 void ClearBackBuffer()

@@ -1,0 +1,150 @@
+#!/usr/bin/env bash
+# CPU share of tamzo-release under Xvfb (24-bit screen, so a 32-bit window), and of Debian's
+# lbreakout2 on the same machine in the same run when it is installed: its own CPU and the X
+# server's, from /proc/PID/stat, over SECONDS of wall time, as a percentage of one core.
+#
+#   bench/cpu_share.sh BUILD_DIR [play|menu] [SECONDS (30)]
+#
+# play: a scripted game (Play clicked, then the mouse swept across the field and clicked every
+#       second, so that the ball is launched again after each life); whatever screen the game is
+#       on, it draws whole frames at 100 per second.
+# menu: the main menu with the pointer nudged by one pixel every 4 s (so that its 8 s idle period
+#       never starts the demo); lbreakout2 sits in its own menu, nudged alike.
+# Each program gets a fresh X server of its own, so the X server's figure is the program's alone.
+# Installs nothing: without lbreakout2 the peer's lines read "peer not installed".
+# Prints also the peak resident memory (VmHWM) of each program at the end of the run.
+set -u
+bin="$(cd "${1:?usage: cpu_share.sh BUILD_DIR [play|menu] [SECONDS]}" && pwd)"
+mode="${2:-play}"
+secs="${3:-30}"
+case "$mode" in play|menu) ;; *) echo "mode must be play or menu"; exit 2 ;; esac
+here="$(cd "$(dirname "$0")" && pwd)"
+. "$here/../tests/smoke/xvfb_lib.sh"
+for t in Xvfb xdotool xdpyinfo; do
+  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
+done
+hz=$(getconf CLK_TCK)
+
+# cpu_ticks PID: user + system ticks of a process so far.
+cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
+now_ns() { date +%s%N; }
+
+# measure PID: prints "program% xserver% peakKiB" over $secs seconds.
+measure() {
+  local pid=$1 p0 x0 t0 p1 x1 t1 hwm
+  p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$XVFB_PID"); t0=$(now_ns)
+  sleep "$secs"
+  p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$XVFB_PID"); t1=$(now_ns)
+  hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status" 2>/dev/null)
+  kill -0 "$pid" 2>/dev/null || { echo "ended early"; return 1; }
+  awk -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v ns=$((t1 - t0)) -v hz="$hz" -v m="${hwm:-0}" \
+    'BEGIN { s = ns / 1e9; printf "%.2f %.2f %d\n", 100 * p / hz / s, 100 * x / hz / s, m }'
+}
+
+# nudge SECONDS: a pointer that moves by one pixel every 4 s.
+nudge() {
+  local end=$(( $(date +%s) + $1 + 2 )) d=1
+  while [ "$(date +%s)" -lt "$end" ]; do
+    xdotool mousemove_relative -- "$d" 0 2>/dev/null; d=$((-d))
+    sleep 4
+  done
+}
+
+# stop PID: asks the program to end, then makes sure it has.
+stop() {
+  local i
+  kill "$1" 2>/dev/null
+  for i in $(seq 30); do kill -0 "$1" 2>/dev/null || break; sleep 0.1; done
+  kill -9 "$1" 2>/dev/null; wait "$1" 2>/dev/null
+}
+
+# sweep WINDOW SECONDS: the scripted player.
+sweep() {
+  local wid=$1 end=$(( $(date +%s) + $2 + 2 )) x=200 dx=37 n=0
+  while [ "$(date +%s)" -lt "$end" ]; do
+    xdotool mousemove --window "$wid" "$x" 520 2>/dev/null
+    x=$((x + dx)); { [ $x -gt 760 ] || [ $x -lt 200 ]; } && dx=$((-dx))
+    n=$((n + 1)); [ $((n % 20)) -eq 0 ] && xdotool click 1 2>/dev/null
+    sleep 0.05
+  done
+}
+
+run_tamzo() {
+  local work pid wid title r
+  start_xvfb || return 1
+  work=$(mktemp -d /tmp/tamzo-cpu.XXXXXX)
+  ln -s "$(readlink -f "$bin/data")" "$work/data"
+  cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
+  cp "$bin/tamzo-release" "$work/"
+  title=$(sed -n 's/^windowname=\(.*\)$/\1/p' "$work/Tamzo.ini" | head -n1 | tr -d '\r')
+  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tamzo-release >"$work/out.log" 2>&1) &
+  pid=$!
+  if wid=$(wait_window "Welcome|Bienvenue" 10); then
+    xdotool windowactivate "$wid" 2>/dev/null; xdotool key --window "$wid" Return
+  fi
+  wid=$(wait_window "^$title\$" 20) || { echo "no game window"; kill $pid; stop_xvfb; return 1; }
+  sleep 1
+  if [ "$mode" = play ]; then
+    xdotool mousemove --window "$wid" 400 225 click 1   # Play
+    sleep 2
+    sweep "$wid" "$secs" &
+    local sw=$!
+    r=$(measure $pid)
+    kill $sw 2>/dev/null; wait $sw 2>/dev/null
+  else
+    nudge "$secs" &
+    local nd=$!
+    r=$(measure $pid)
+    kill $nd 2>/dev/null; wait $nd 2>/dev/null
+  fi
+  stop $pid
+  stop_xvfb; rm -rf "$work"
+  echo "$r"
+}
+
+run_peer() {
+  local home pid wid r
+  command -v lbreakout2 >/dev/null || [ -x /usr/games/lbreakout2 ] || { echo "peer not installed"; return 0; }
+  start_xvfb || return 1
+  home=$(mktemp -d /tmp/tamzo-cpu-peer.XXXXXX)
+  (HOME="$home" SDL_AUDIODRIVER=dummy exec /usr/games/lbreakout2 >/dev/null 2>&1) &
+  pid=$!
+  wid=$(wait_window "LBreakout2" 20) || { echo "no peer window"; kill $pid; stop_xvfb; return 1; }
+  sleep 2
+  if [ "$mode" = play ]; then
+    # Its menu: Local Game, then Start Original Set; the first click launches the ball.
+    xdotool windowactivate "$wid" 2>/dev/null
+    xdotool key --window "$wid" Return; sleep 0.5
+    xdotool key --window "$wid" Return; sleep 3
+    sweep "$wid" "$secs" &
+    local sw=$!
+    r=$(measure $pid)
+    kill $sw 2>/dev/null; wait $sw 2>/dev/null
+  else
+    nudge "$secs" &
+    local nd=$!
+    r=$(measure $pid)
+    kill $nd 2>/dev/null; wait $nd 2>/dev/null
+  fi
+  stop $pid
+  stop_xvfb; rm -rf "$home"
+  echo "$r"
+}
+
+echo "CPU share, $mode, ${secs} s each, % of one core ($(nproc) cores, Xvfb 24 bits)"
+ours=$(run_tamzo)
+peer=$(run_peer)
+show() {   # show NAME "prog% x% kib"
+  set -- "$1" $2
+  if [ $# -lt 4 ]; then echo "  $1: ${*:2}"; return; fi
+  awk -v n="$1" -v p="$2" -v x="$3" -v m="$4" \
+    'BEGIN { printf "  %-14s program %6.2f %%  X server %6.2f %%  together %6.2f %%  peak memory %.1f MB\n", n, p, x, p + x, m / 1024 }'
+}
+show tamzo-release "$ours"
+show lbreakout2 "$peer"
+set -- $ours; o=("$@"); set -- $peer; p=("$@")
+if [ ${#o[@]} -eq 3 ] && [ ${#p[@]} -eq 3 ]; then
+  awk -v a="${o[0]}" -v b="${o[1]}" -v c="${p[0]}" -v d="${p[1]}" -v m="$mode" \
+    'BEGIN { g = (m == "play") ? 1.5 : 1.0; r = (c + d > 0) ? (a + b) / (c + d) : 0;
+             printf "  ratio tamzo / lbreakout2 (program + X server): %.2f (goal: at most %.1f)\n", r, g }'
+fi
