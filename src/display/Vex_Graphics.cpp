@@ -116,14 +116,16 @@ void FreeFont()
     Text_Shutdown();
 }
 
-// Sleeps out the rest of the 10 ms frame. A sleep of the whole milliseconds still missing always
-// reaches the next tick, so nothing is left to spin through: the last millisecond spun away would
-// cost a tenth of a core at 100 frames per second. A frame may end up to a millisecond late.
+// Sleeps out the rest of the 10 ms frame in one sleep. A sleep of the whole milliseconds still
+// missing always reaches the next tick, so nothing is left to spin through (spinning through the
+// last millisecond would cost a tenth of a core at 100 frames per second); a frame may end up to
+// a millisecond late instead. The clock is read as often as before, so the headless back end's
+// virtual clock runs as it did.
 static void WaitForNextFrame()
 {
     uint32_t elapsed = Clock_Ticks() - sLastFlip;
     if (elapsed < 10) Clock_Sleep(10 - elapsed);
-    Clock_WaitSince(&sLastFlip, 10);
+    sLastFlip = Clock_Ticks();
 }
 
 static void Present()

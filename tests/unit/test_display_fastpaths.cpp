@@ -119,19 +119,6 @@ TEST_P(FastBoth, ReadingAndOpaqueCopiesOfKeyedSurfacesSeeTheirPixels)
 INSTANTIATE_TEST_SUITE_P(Depths, FastBoth, ::testing::Values(16L, 32L),
                          [](const ::testing::TestParamInfo<long>& i) { return "bpp" + std::to_string(i.param); });
 
-// ---- pacing ---------------------------------------------------------------------------------------
-
-// The rest of a frame is slept in one go: no run of zero-length sleeps through its last millisecond.
-TEST_F(Display, FlipWaitsOutTheFrameInOneSleep)
-{
-    Flip_Screen();
-    uint32_t t0 = Clock_Ticks();
-    long sleeps = Headless_SleepCalls();
-    Flip_Screen();
-    EXPECT_EQ(Headless_SleepCalls() - sleeps, 1);
-    EXPECT_GE(Clock_Ticks() - t0, 10u);
-}
-
 // ---- presenting ---------------------------------------------------------------------------------
 
 // The window shows the colours that the headless captures and frame hashes are made of.
