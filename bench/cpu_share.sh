@@ -13,6 +13,8 @@
 # Each program gets a fresh X server of its own, so the X server's figure is the program's alone.
 # Installs nothing: without lbreakout2 the peer's lines read "peer not installed".
 # Prints also the peak resident memory (VmHWM) of each program at the end of the run.
+# With CPU_SHOTS=DIR a screenshot of each program is saved there halfway through, to check that
+# it really was where the script meant it to be.
 set -u
 bin="$(cd "${1:?usage: cpu_share.sh BUILD_DIR [play|menu] [SECONDS]}" && pwd)"
 mode="${2:-play}"
@@ -33,7 +35,13 @@ now_ns() { date +%s%N; }
 measure() {
   local pid=$1 p0 x0 t0 p1 x1 t1 hwm
   p0=$(cpu_ticks "$pid"); x0=$(cpu_ticks "$XVFB_PID"); t0=$(now_ns)
-  sleep "$secs"
+  if [ -n "${CPU_SHOTS:-}" ]; then
+    sleep $((secs / 2))
+    import -window root "$CPU_SHOTS/$2-$mode.png" 2>/dev/null
+    sleep $((secs - secs / 2))
+  else
+    sleep "$secs"
+  fi
   p1=$(cpu_ticks "$pid"); x1=$(cpu_ticks "$XVFB_PID"); t1=$(now_ns)
   hwm=$(awk '/VmHWM/{print $2}' "/proc/$pid/status" 2>/dev/null)
   kill -0 "$pid" 2>/dev/null || { echo "ended early"; return 1; }
@@ -64,7 +72,8 @@ sweep() {
   while [ "$(date +%s)" -lt "$end" ]; do
     xdotool mousemove --window "$wid" "$x" 520 2>/dev/null
     x=$((x + dx)); { [ $x -gt 760 ] || [ $x -lt 200 ]; } && dx=$((-dx))
-    n=$((n + 1)); [ $((n % 20)) -eq 0 ] && xdotool click 1 2>/dev/null
+    n=$((n + 1))
+    if [ $((n % 20)) -eq 0 ]; then xdotool mousedown 1 2>/dev/null; sleep 0.05; xdotool mouseup 1 2>/dev/null; fi
     sleep 0.05
   done
 }
@@ -89,12 +98,12 @@ run_tamzo() {
     sleep 2
     sweep "$wid" "$secs" &
     local sw=$!
-    r=$(measure $pid)
+    r=$(measure $pid tamzo)
     kill $sw 2>/dev/null; wait $sw 2>/dev/null
   else
     nudge "$secs" &
     local nd=$!
-    r=$(measure $pid)
+    r=$(measure $pid tamzo)
     kill $nd 2>/dev/null; wait $nd 2>/dev/null
   fi
   stop $pid
@@ -112,18 +121,18 @@ run_peer() {
   wid=$(wait_window "LBreakout2" 20) || { echo "no peer window"; kill $pid; stop_xvfb; return 1; }
   sleep 2
   if [ "$mode" = play ]; then
-    # Its menu: Local Game, then Start Original Set; the first click launches the ball.
-    xdotool windowactivate "$wid" 2>/dev/null
-    xdotool key --window "$wid" Return; sleep 0.5
-    xdotool key --window "$wid" Return; sleep 3
+    # Its menu (640 x 480 at the screen's corner): Local Game, then Start Original Set; the
+    # sweep's first click takes the level's caption away, the next launches the ball.
+    xdotool mousemove 189 270; sleep 0.3; xdotool click 1; sleep 1
+    xdotool mousemove 183 280; sleep 0.3; xdotool click 1; sleep 2
     sweep "$wid" "$secs" &
     local sw=$!
-    r=$(measure $pid)
+    r=$(measure $pid lbreakout2)
     kill $sw 2>/dev/null; wait $sw 2>/dev/null
   else
     nudge "$secs" &
     local nd=$!
-    r=$(measure $pid)
+    r=$(measure $pid lbreakout2)
     kill $nd 2>/dev/null; wait $nd 2>/dev/null
   fi
   stop $pid
