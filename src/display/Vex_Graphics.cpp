@@ -116,18 +116,6 @@ void FreeFont()
     Text_Shutdown();
 }
 
-// Sleeps out the rest of the 10 ms frame in one sleep. A sleep of the whole milliseconds still
-// missing always reaches the next tick, so nothing is left to spin through (spinning through the
-// last millisecond would cost a tenth of a core at 100 frames per second); a frame may end up to
-// a millisecond late instead. The clock is read as often as before, so the headless back end's
-// virtual clock runs as it did.
-static void WaitForNextFrame()
-{
-    uint32_t elapsed = Clock_Ticks() - sLastFlip;
-    if (elapsed < 10) Clock_Sleep(10 - elapsed);
-    sLastFlip = Clock_Ticks();
-}
-
 static void Present()
 {
     if (!sBackBuffer) return;
@@ -153,7 +141,7 @@ void Flip_Screen()
 #if TAMZO_EDITOR
         if (gVexEditorAnimateInBackHook && gVexEditorAnimateInBackHook()) {
             Present();
-            WaitForNextFrame();
+            Clock_WaitSince(&sLastFlip, 10);
             ProcessEvents();
             return;
         }
@@ -169,7 +157,7 @@ void Flip_Screen()
     if (!sWindowed) ProcessEvents();
 #endif
     // At least 10 ms between frames in both modes, so high-refresh displays keep the game's speed.
-    WaitForNextFrame();
+    Clock_WaitSince(&sLastFlip, 10);
 }
 
 void ClearBackBuffer()
