@@ -10,3 +10,5 @@ void HotPointer(ENUMPOINTERTYPE kind);
 void HideTheCursor();
 void ShowTheCursor();
 void FreeCursors();
+// Puts the pointer's animation and visibility back to their start (tests only).
+void VexCursors_ResetForTests();

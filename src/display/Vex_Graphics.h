@@ -12,3 +12,20 @@ void Flip_Screen();
 void ClearBackBuffer();
 void VexarisWindowProc(int kind, int value);
 bool FreeGraphicEngine();
+
+struct sVxSurface;
+// Makes the back buffer at bpp bits per pixel without any window (tests, tools, benchmarks);
+// frees the previous one. Frames flipped afterwards go to Display_Present as in a window.
+bool Vex_InitOffscreenDisplay(long bpp);
+// The frame last presented (what GrabFrontBuffer copies); null before the display exists.
+sVxSurface* Vex_FrontBuffer();
+
+// Editor build: the editor module fills these in when it exists (null: no editor).
+// Paint: redraws the game scene into the back buffer; true when an editor did so.
+extern bool (*gVexEditorPaintHook)();
+// The "e" key typed into the game window (the editor shows its window if it is ready).
+extern void (*gVexEditorCharHook)(int ch);
+// The game window's activation changed (the editor clears its foreground flag).
+extern void (*gVexEditorActivateHook)(int active);
+// True while the editor wants the game animated with the window inactive.
+extern bool (*gVexEditorAnimateInBackHook)();

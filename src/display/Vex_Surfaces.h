@@ -43,3 +43,13 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y);
 void FillBackBufferRect(short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b);
 // The back buffer as a surface record (drawing target of the blits above).
 sVxSurface* Vex_BackBuffer();
+
+// The display-format value of a colour: RGB565 at 16 bits, XRGB8888 (spare byte 0) otherwise.
+unsigned long Vex_MapColor(uint8_t r, uint8_t g, uint8_t b);
+// Fills a rectangle of a surface with an RGB colour, clipped to the surface.
+void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b);
+// Display modules only: wraps decoded pixels (an SDL surface, taken over whatever happens)
+// in a new record, converted to the display's format; null on failure.
+sVxSurface* Vex_SurfaceFromPixels(void* decodedPixels);
+// Largest picture the loaders accept, in either direction.
+enum { VEX_MAX_PICTURE_SIZE = 4096 };

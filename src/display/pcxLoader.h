@@ -17,4 +17,12 @@ public:
     void readpcximage(FILE* f, unsigned char* buffer, int size);
     void GetPixelColor(long x, long y, sPcxRGB* out);
     void Free();
+
+    // Bytes of encoded stream left between the header and the palette, and whether the stream
+    // held the whole picture; set by readpcx, used by readpcximage.
+    long streamLeft = 0;
+    bool streamOk = false;
+
+    PCXLoad(const PCXLoad&) = delete;
+    PCXLoad& operator=(const PCXLoad&) = delete;
 };

@@ -1,0 +1,205 @@
+// The game window, the 800 x 600 back buffer, the frame flip and the window procedure.
+#include "display/Vex_Graphics.h"
+#include "display/Vex_Surfaces.h"
+#include "app/Vex_Utils.h"
+#include "app/Welcome.h"
+#include "platform/Platform.h"
+#include "platform/Text.h"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <cstring>
+
+long gBPP = 16;
+
+bool (*gVexEditorPaintHook)() = nullptr;
+void (*gVexEditorCharHook)(int ch) = nullptr;
+void (*gVexEditorActivateHook)(int active) = nullptr;
+bool (*gVexEditorAnimateInBackHook)() = nullptr;
+
+static sVxSurface* sBackBuffer = nullptr;   // every screen draws here
+static sVxSurface* sFrontBuffer = nullptr;  // copy of the frame last presented
+static bool sWindowed = true;
+static uint32_t sLastFlip = 0;
+
+sVxSurface* Vex_BackBuffer() { return sBackBuffer; }
+sVxSurface* Vex_FrontBuffer() { return sFrontBuffer; }
+
+// The display's own records are freed here, never through FreeSurface.
+static void FreeOwnSurface(sVxSurface*& s)
+{
+    if (!s) return;
+    if (s->surfacePtr) SDL_FreeSurface((SDL_Surface*)s->surfacePtr);
+    std::free(s);
+    s = nullptr;
+}
+
+static void FreeMainSurfaces()
+{
+    FreeOwnSurface(sBackBuffer);
+    FreeOwnSurface(sFrontBuffer);
+}
+
+static bool MakeMainSurfaces()
+{
+    FreeMainSurfaces();
+    sBackBuffer = CreateDDrawSurface(800, 600);
+    sFrontBuffer = CreateDDrawSurface(800, 600);
+    if (!sBackBuffer || !sFrontBuffer) {
+        FreeMainSurfaces();
+        return false;
+    }
+    SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
+    SDL_FillRect((SDL_Surface*)sFrontBuffer->surfacePtr, nullptr, 0);
+    return true;
+}
+
+bool CreateGameWindow(short width, short height, bool windowed)
+{
+    char title[256];
+    Vex_GetMessageString("DATA", "windowname", title, sizeof title);
+    return Window_Create(width, height, windowed, title);
+}
+
+bool InitializeGraphicEngine(bool windowed)
+{
+    Vex_SetWindowProc(VexarisWindowProc);
+    sWindowed = windowed;
+    if (!CreateGameWindow(800, 600, windowed)) {
+        Vex_DisplayError(gLanguage, "WINDOW", nullptr);
+        return false;
+    }
+    InitializeFont();
+    return InitializeDirectX(windowed);
+}
+
+bool InitializeDirectX(bool windowed)
+{
+    // Full screen always draws at 16 bits; a window takes the desktop's depth.
+    gBPP = windowed ? Window_DesktopBitsPerPixel() : 16;
+    if (!Display_Open(windowed, gBPP == 16 ? 16 : 32)) {
+        Vex_DisplayError(gLanguage, "DIRECTX", nullptr);
+        return false;
+    }
+    return CreateMainSurfaces(windowed);
+}
+
+bool CreateMainSurfaces(bool windowed)
+{
+    (void)windowed;
+    if (!MakeMainSurfaces()) {
+        Vex_DisplayError(gLanguage, "NOBACKBUFFER", nullptr);
+        return false;
+    }
+    InitSurfaces();
+    return true;
+}
+
+bool Vex_InitOffscreenDisplay(long bpp)
+{
+    gBPP = bpp;
+    sWindowed = true;
+    sLastFlip = 0;
+    return MakeMainSurfaces();
+}
+
+void InitializeFont()
+{
+    // The text layer opens its font on first use; measuring nothing makes it do so now.
+    int w, h;
+    Text_Measure("", 100, &w, &h);
+}
+
+void FreeFont()
+{
+    Text_Shutdown();
+}
+
+static void Present()
+{
+    if (!sBackBuffer) return;
+    SDL_Surface* back = (SDL_Surface*)sBackBuffer->surfacePtr;
+    DisplayFrame frame;
+    frame.pixels = back->pixels;
+    frame.pitch = back->pitch;
+    frame.width = back->w;
+    frame.height = back->h;
+    frame.bpp = back->format->BytesPerPixel == 2 ? 16 : 32;
+    Display_Present(frame);
+    if (sFrontBuffer) {
+        SDL_Surface* front = (SDL_Surface*)sFrontBuffer->surfacePtr;
+        if (front->pitch == back->pitch && front->h == back->h)
+            std::memcpy(front->pixels, back->pixels, (size_t)back->pitch * back->h);
+    }
+}
+
+void Flip_Screen()
+{
+    if (gQuit) return;
+    if (sWindowed && !gActive) {
+#if TAMZO_EDITOR
+        if (gVexEditorAnimateInBackHook && gVexEditorAnimateInBackHook()) {
+            Present();
+            Clock_WaitSince(&sLastFlip, 10);
+            ProcessEvents();
+            return;
+        }
+#endif
+        ProcessEvents();
+        Clock_Sleep(8);
+        ProcessEvents();
+        return;
+    }
+    Present();
+#if !TAMZO_EDITOR
+    // The release build keeps the window answering while a full-screen frame waits.
+    if (!sWindowed) ProcessEvents();
+#endif
+    // At least 10 ms between frames in both modes, so high-refresh displays keep the game's speed.
+    Clock_WaitSince(&sLastFlip, 10);
+}
+
+void ClearBackBuffer()
+{
+    if (sBackBuffer) SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
+}
+
+void VexarisWindowProc(int kind, int value)
+{
+    switch (kind) {
+    case PM_DESTROY:
+        gQuit = true;
+        break;
+    case PM_ACTIVATE:
+        gActive = value != 0;
+#if TAMZO_EDITOR
+        if (gVexEditorActivateHook) gVexEditorActivateHook(value);
+#endif
+        break;
+    case PM_PAINT:
+#if TAMZO_EDITOR
+        // With an editor the scene is redrawn and shown at once; otherwise the next flip repaints.
+        if (gVexEditorPaintHook && gVexEditorPaintHook()) Present();
+#endif
+        break;
+    case PM_CHAR:
+#if TAMZO_EDITOR
+        if ((value & 0xFF) == 0x65 && gVexEditorCharHook) gVexEditorCharHook(value & 0xFF);
+#endif
+        charInBuffer = (char)(value & 0xFF);
+        break;
+    default:
+        break;
+    }
+}
+
+bool FreeGraphicEngine()
+{
+    FreeFont();
+    ReleaseSurfaces();
+    FreeMainSurfaces();
+    Display_Close();
+    Window_Destroy();
+    if (sWindowed) RestaureResolution();
+    return true;
+}
