@@ -6,7 +6,6 @@
 #include "game/Level_Bonus.h"
 #include "game/Player.h"
 #include "game/GameOver.h"
-#include "game/GameDump.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
 #include "display/Vex_Graphics.h"
@@ -21,13 +20,9 @@
 #include <cmath>
 #include <cstring>
 
-// ---- What the front end provides (the menu, the volumes, the high-score screen) ----------------
-// Declared here because the menu's header does not carry them; the do-nothing definitions at the
-// end of this file stand in while the front end is not linked.
-extern long gCurrentlySelectedLevel;
-extern long gMaxLevel;
+// The music volume step of the options screen; declared here because the menu's header does not
+// carry it (a stand-in definition at the end of this file serves until the options screen exists).
 extern long vol_music;
-void MainGame_SaveAllowedLevel(long levelnb);
 
 sVxSurface* surf_island = nullptr;
 sVxSurface* surf_Herbe = nullptr;
@@ -794,6 +789,7 @@ void MainGame_ClipMouseToGame()
 #endif
 }
 
+#if !TAMZO_EDITOR
 // One wait of the pause: pumps one message per pass and ends at once when the window closes;
 // the short sleep keeps the wait from spinning a CPU.
 static void PauseWaitWhileP(bool down)
@@ -803,6 +799,7 @@ static void PauseWaitWhileP(bool down)
         Clock_Sleep(5);
     }
 }
+#endif
 
 void Do_Pause()
 {
@@ -831,6 +828,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
+    Headless_SetScreen("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
     if (!pic) return;
@@ -990,18 +988,15 @@ int MainGame_RunHeadless(bool demo, long level)
     gMaxLevel = Vex_GetIniValue("levelcount");
     bool ownSheet = surf_SpriteCollection == nullptr;
     if (ownSheet) surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
-    Headless_SetStateDumper(GameDump_Write);
     bool ok = Go_MainGame(demo);
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;
 }
 
 // ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-__attribute__((weak)) long gCurrentlySelectedLevel = 1;
-__attribute__((weak)) long gMaxLevel = 5;
 __attribute__((weak)) long vol_music = 8;
-__attribute__((weak)) void MainGame_SaveAllowedLevel(long) {}
-__attribute__((weak)) bool LaunchHighscores(long) { return false; }
+// Only the headless back end names its screens; the others have nothing to do with the name.
+__attribute__((weak)) void Headless_SetScreen(const char*) {}
 #if TAMZO_EDITOR
 __attribute__((weak)) bool MainGame_EditorCreate() { return true; }
 __attribute__((weak)) void MainGame_EditorLevelLoaded() {}
