@@ -186,6 +186,17 @@ TEST_F(EditorLogic, BonusPictureHasOneRowPerBonus)
         EXPECT_EQ(ed->surfaceForBonuses->height, 20 * c.rows);
         EXPECT_EQ(ed->surfaceForBonuses->transpX, 0);   // keyed for drawing on the wall
     }
+    // A click below the last of few labels picks nothing.
+    Stop();
+    dir.write("Tamzo.ini", "[BONUSES]\r\nbonuscount=3\r\nbon1=Extra Life\r\n");
+    Vex_InitErrors();
+    Start();
+    ed->selectedTab = 1;
+    ed->PreparePalette();
+    ed->PaletteClick(10, 59);
+    EXPECT_EQ(ed->selectedBrick.bonusID, 2);
+    ed->PaletteClick(10, 60);
+    EXPECT_EQ(ed->selectedBrick.bonusID, 2);
     // Row 0: the label's olive box and its white dot on the key colour.
     sVxSurface* s = ed->surfaceForBonuses;
     EXPECT_EQ(GetDDrawPixelColor(s, 5, 9), Vex_MapColor(255, 255, 255));
@@ -236,11 +247,11 @@ TEST_F(EditorLogic, PalettePicksABrickOrABonus)
     EXPECT_EQ(ed->GetScrollBarPosition(1), 15);
     ed->PaletteClick(40, 30);
     EXPECT_EQ(ed->selectedBrick.bonusID, 2);
-    // The brick rectangle stays; a click below the last label picks nothing.
+    // The brick rectangle stays; scrolled to the bottom the last row is the last label.
     EXPECT_EQ(ed->selectedBrick.sourceX, 90);
     ed->MoveScrollBar(1, EDSB_BOTTOM, 0);
     ed->PaletteClick(40, 172);
-    EXPECT_EQ(ed->selectedBrick.bonusID, 2);
+    EXPECT_EQ(ed->selectedBrick.bonusID, 23);
 
     // A brick pick clears the picked bonus.
     ed->selectedTab = 0;
