@@ -2,6 +2,7 @@
 set(body "// Generated at build time from src/resources; do not edit.\n#include \"resources/Resources.h\"\n#include <cstring>\n\n")
 set(table "")
 set(i 0)
+string(REPLACE "," ";" FILES "${FILES}")
 foreach(f ${FILES})
   file(RELATIVE_PATH rel ${ROOT} ${f})
   file(READ ${f} hex HEX)

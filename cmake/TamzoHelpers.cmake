@@ -2,10 +2,11 @@
 function(tamzo_embed_resources target files)
   set(gen_dir ${CMAKE_BINARY_DIR}/generated)
   set(out ${gen_dir}/tamzo_resources.cpp)
+  string(REPLACE ";" "," files_arg "${files}")
   add_custom_command(
     OUTPUT ${out}
     COMMAND ${CMAKE_COMMAND} -DOUT=${out} -DROOT=${CMAKE_SOURCE_DIR}/src/resources
-            "-DFILES=${files}" -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
+            "-DFILES=${files_arg}" -P ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
     DEPENDS ${files} ${CMAKE_SOURCE_DIR}/cmake/EmbedResources.cmake
     COMMENT "Embedding resources")
   add_library(${target} STATIC ${out})

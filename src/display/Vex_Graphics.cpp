@@ -97,6 +97,7 @@ bool CreateMainSurfaces(bool windowed)
 
 bool Vex_InitOffscreenDisplay(long bpp)
 {
+    Vex_SetWindowProc(VexarisWindowProc);
     gBPP = bpp;
     sWindowed = true;
     sLastFlip = 0;

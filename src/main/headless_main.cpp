@@ -2,6 +2,7 @@
 #include "app/Tamzo_Main.h"
 #include "game/GameDump.h"
 #include "game/MainGame.h"
+#include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -59,6 +60,8 @@ int main(int argc, char** argv)
         }
     }
     Headless_Configure(cfg);
+    // No audio device is ever opened here.
+    Audio_UseNullBackend();
     Headless_SetStateDumper(GameDump_Write);
     int rc = 0;
     if (directLevel > 0) {

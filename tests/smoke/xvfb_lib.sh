@@ -1,15 +1,20 @@
 # Shared by the Xvfb tests: start a private X server and find windows on it.
 start_xvfb() {
-  local n
-  for n in $(seq 90 140); do
-    if [ ! -e "/tmp/.X$n-lock" ] && [ ! -e "/tmp/.X11-unix/X$n" ]; then
-      Xvfb ":$n" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
-      XVFB_PID=$!
+  # The server picks a free display itself, so tests can run side by side.
+  local f i n
+  f=$(mktemp)
+  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
+  XVFB_PID=$!
+  for i in $(seq 100); do
+    n=$(tr -dc '0-9' <"$f")
+    if [ -n "$n" ]; then
       export DISPLAY=":$n"
-      for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && return 0; sleep 0.1; done
-      kill "$XVFB_PID" 2>/dev/null
+      rm -f "$f"
+      xdpyinfo >/dev/null 2>&1 && return 0
     fi
+    sleep 0.1
   done
+  rm -f "$f"
   echo "no X server could be started"; return 1
 }
 stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; }
