@@ -4,7 +4,6 @@
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "sound/SoundEngine.h"
-#include <cmath>
 
 // Ball physics (MainGame): a new ball in the first free slot.
 void Level_AddBall(EballType balltype, short sourcex, short sourcey);

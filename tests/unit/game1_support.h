@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 #include <string>
 
 class Game1Test : public ::testing::Test {
@@ -37,6 +38,7 @@ protected:
         Paths_SetRootOverride(nullptr);
     }
 
+public:
     // A present design brick with the rectangle (x, y)-(x2, y2).
     static sBrique& PutBrick(int i, float x, float y, float x2, float y2, int16_t resistance = 1, int16_t bonus = -1)
     {

@@ -372,4 +372,38 @@ TEST_F(LevelFile, BoolBytesOtherThanOneCountAsSet)
     EXPECT_EQ(out[RawMap::cell(0) + 29], 1);
 }
 
+// The checked-in fixtures: a file one byte short, and one with every oddity a hostile map may
+// hold (paths in the names, no terminator, NaN and infinite positions, odd bool bytes).
+TEST_F(LevelFile, HostileFixturesLoadSafely)
+{
+    const std::string fixtures = std::string(TAMZO_SOURCE_DIR) + "/tests/fixtures/maps/";
+    gGravity = 2.5f;
+    EXPECT_FALSE(Level_LoadLevel((fixtures + "short.shi").c_str()));
+    EXPECT_FLOAT_EQ(gGravity, 2.5f);
+
+    dir.write("data/levels/islands/beach.png", TinyPng());
+    dir.write("data/levels/islands/herbe.png", TinyPng());
+    ASSERT_TRUE(Level_LoadLevel((fixtures + "hostile.shi").c_str()));
+    ASSERT_NE(surf_island, nullptr);
+    EXPECT_EQ(std::string(surf_island->FileName), dir.file("data/levels/islands/beach.png"));
+    EXPECT_STREQ(AllLevels[0].herbeOverlay, "herbe.png");
+    // Cell 0 (NaN position) is removed; cell 199 (stored as not present) is played.
+    EXPECT_FALSE(WallOfBricks[0].isBrick);
+    EXPECT_FALSE(WallOfBricks[0].alive);
+    EXPECT_TRUE(WallOfBricks[199].alive);
+    EXPECT_EQ(WallOfBricks[199].Hit, 0);
+    EXPECT_EQ(playerInfo.timer, 2);
+
+    // Play it a while: the sanitizer build would catch any stray access.
+    PutBall(0, 215, 90, 1, 2, BALL_EVIL);
+    for (int frame = 0; frame < 50; frame++) {
+        Level_CalculateExplosions();
+        Bonus_AnimateBonus();
+        Level_DrawBrickWall();
+        Bonus_DisplayBonus();
+        Level_BlitExplosions();
+        Level_CalculateBallCollisionsOnbricks();
+    }
+}
+
 }  // namespace
