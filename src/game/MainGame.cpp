@@ -570,6 +570,9 @@ void MainGame_DisplayGun()
           Trunc(batPosition + 8), 416);
 }
 
+static long lastHumLevel = 0;
+long MainGame_MagnetLevel() { return lastHumLevel; }
+
 void MainGame_CalculateAimant()
 {
     long loudest = 0;
@@ -608,6 +611,7 @@ void MainGame_CalculateAimant()
             }
         }
     }
+    lastHumLevel = loudest;
     Sound_InField((short)loudest);
 }
 

@@ -65,6 +65,8 @@ void MainGame_CalculateBullets();
 void MainGame_DisplayBullet();
 void MainGame_DisplayGun();
 void MainGame_CalculateAimant();
+// The hum level (0..100) the last magnet step handed to the sound engine.
+long MainGame_MagnetLevel();
 void MainGame_BlitAimant();
 void MainGame_Interfer();
 
