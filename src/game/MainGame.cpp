@@ -1001,11 +1001,5 @@ int MainGame_RunHeadless(bool demo, long level)
 __attribute__((weak)) long vol_music = 8;
 // Only the headless back end names its screens; the others have nothing to do with the name.
 __attribute__((weak)) void Headless_SetScreen(const char*) {}
-#if TAMZO_EDITOR
-__attribute__((weak)) bool MainGame_EditorCreate() { return true; }
-__attribute__((weak)) void MainGame_EditorLevelLoaded() {}
-__attribute__((weak)) void MainGame_EditorReadPhysics() {}
-__attribute__((weak)) bool MainGame_EditorEditActive() { return false; }
-__attribute__((weak)) void MainGame_EditorEditFrame() {}
-__attribute__((weak)) void MainGame_EditorDestroy() {}
-#endif
+// The editor's seams are defined by the editor module (src/editor): a weak stand-in here would
+// satisfy the link first and the editor's object would never be pulled from its library.
