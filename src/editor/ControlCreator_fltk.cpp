@@ -30,7 +30,7 @@
 void ControlCreator::InitControlCreator()
 {
     // The editor's and dialogs' small default font, and tooltips that come up quickly.
-    FL_NORMAL_SIZE = 12;
+    FL_NORMAL_SIZE = 11;
     Fl_Tooltip::delay(0.5f);
     Fl_Tooltip::size(12);
 }
@@ -190,7 +190,7 @@ EdControl* ControlCreator::CreateStaticText(EdControl* parent, long x1, long y1,
     Begin(parent, x1, y1);
     Fl_Box* b = new Fl_Box((int)x1, (int)y1, (int)w, (int)h, nullptr);
     b->copy_label(title);
-    b->align((style == 2 ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT) | FL_ALIGN_INSIDE | FL_ALIGN_CLIP);
+    b->align((style == 2 ? FL_ALIGN_RIGHT : FL_ALIGN_LEFT) | FL_ALIGN_INSIDE);
     return Finish(b, -1);
 }
 

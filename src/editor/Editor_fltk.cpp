@@ -393,7 +393,7 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
     for (int k = 0; k < 3; k++) EditorWindow_SyncSlider(w, k);
     EditorWindow_SyncScrollBars(w);
 
-    w->icon = PictureResource("icons/editor.png");
+    w->icon = PictureResource("icons/tamzo-editor-32.png");
     if (w->icon) w->win->icon(w->icon);
     return w;
 }
