@@ -63,7 +63,9 @@ geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute up
 # (From the root window: importing a window may wait for a visibility change that never comes.)
 field() { import -window root -crop 600x420+$((gx + 180))+$((gy + 0)) +repage "$1" 2>/dev/null; }
 
-if wid=$(wait_window "Welcome|Bienvenue" 5); then focus "$wid"; xdotool key --window "$wid" Return 2>/dev/null; fi
+# The welcome dialog: Return on its default button. Pressed and released through the server (a
+# key sent to a window that then closes can stay down and repeat into the next focused window).
+if wid=$(wait_window "Welcome|Bienvenue" 5); then focus "$wid"; xdotool key Return; fi
 game=$(wait_window '^Tamzo$' 20)
 check "the game window appears" '[ -n "$game" ]'
 [ -n "$game" ] || { cat "$work/out.log"; exit 1; }
