@@ -37,6 +37,8 @@ public:
     static EdControl* CreateEDIT(EdControl* parent, long x1, long y1, long w, long h, long ID);
     static EdControl* CreateCheckButton(EdControl* parent, const char* text, long x1, long y1, long w, long h, long ID);
     static EdControl* CreateToolBar(EdControl* parent, long ID);
+    // Frees the toolbar's pictures once no toolbar uses them.
+    static void FreeToolBarImages();
 
     // Where controls report: set before creating them.
     static void SetCallback(EdControlCallback callback, void* data);

@@ -249,12 +249,24 @@ EdControl* ControlCreator::CreateCheckButton(EdControl* parent, const char* text
 }
 
 // The toolbar strip: 24 x 24 images side by side on the colour of its top-left pixel, which is
-// made transparent.
+// made transparent. Made with the first toolbar, freed with the editor's window.
+static std::vector<Fl_RGB_Image*> sToolbarImages;
+static std::vector<std::vector<unsigned char>> sToolbarPixels;
+static bool sToolbarLoaded = false;
+
+void ControlCreator::FreeToolBarImages()
+{
+    for (Fl_RGB_Image* img : sToolbarImages) delete img;
+    sToolbarImages.clear();
+    sToolbarPixels.clear();
+    sToolbarLoaded = false;
+}
+
 static Fl_RGB_Image* ToolbarImage(int index)
 {
-    static std::vector<Fl_RGB_Image*> images;
-    static std::vector<std::vector<unsigned char>> pixels;
-    static bool loaded = false;
+    std::vector<Fl_RGB_Image*>& images = sToolbarImages;
+    std::vector<std::vector<unsigned char>>& pixels = sToolbarPixels;
+    bool& loaded = sToolbarLoaded;
     if (!loaded) {
         loaded = true;
         const TamzoResource* res = Resource_Find("toolbar.png");

@@ -405,6 +405,7 @@ void EditorWindow_Destroy(EditorWindow* w)
     w->helps.clear();
     ControlCreator::SetCallback(nullptr, nullptr);
     delete w->win;
+    ControlCreator::FreeToolBarImages();
     delete w->helpPicture;
     delete w->icon;
     delete w;
