@@ -35,6 +35,7 @@ void FreeEverything()
     FreeCursors();
     Sound_FreeEngine();
     FreeGraphicEngine();
+    LogInfo("FreeEverything done");
 }
 
 int Tamzo_Main()

@@ -157,9 +157,10 @@ void Vex_WriteBootUpPrefs()
     Vex_WriteFile(bootPrefsPath, (const char*)rec, sizeof rec);
 }
 
-void LogInfo(const char*)
+void LogInfo(const char* text)
 {
-    // Progress lines are not kept.
+    // The players' builds discard progress lines; the headless back end keeps them for tests.
+    Platform_Log(text);
 }
 
 static uint32_t gRandState = 1;

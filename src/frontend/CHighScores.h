@@ -13,7 +13,7 @@ enum { HIGHSCORE_RECORD_SIZE = 260 };
 
 class CHighScores {
 public:
-    char localfilename[260];
+    char localfilename[1024];   // full path of the file
     sHighScoreEntry* highScoreList;
     long highScoresCount;
 

@@ -7,7 +7,6 @@
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/BHighscores.h"
-#include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
@@ -42,7 +41,7 @@ static const char* const kMenuMusic = "data\\audio\\monkey2.ogg";
 
 void Menu_SetScreenName(const char* name)
 {
-    Headless_SetScreen(name);
+    Platform_SetScreenName(name);
 }
 
 void Menu_WaitButtonUp()
@@ -220,14 +219,15 @@ bool Launch_GameMenu()
             if (Menu_NextIdleShowsHighscores()) {
                 // The table keeps the menu's music playing.
                 LaunchHighscores(-1);
+                Menu_SetScreenName("menu");
             } else {
                 if (!Go_MainGame(true)) {
                     FreeSurface(surf_SpriteCollection);
                     return false;
                 }
+                Menu_SetScreenName("menu");
                 PlayMenuMusic();
             }
-            Menu_SetScreenName("menu");
             Menu_LoadGraphics();
             menuchosen = 0;
             idleSince = Clock_Ticks();

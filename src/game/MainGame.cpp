@@ -15,14 +15,12 @@
 #include "frontend/Menu.h"
 #include "frontend/BHighscores.h"
 #include "platform/Platform.h"
-#include "platform/Headless.h"
 
 #include <cmath>
 #include <cstring>
 
 // The music volume step of the options screen; declared here because the menu's header does not
 // carry it (a stand-in definition at the end of this file serves until the options screen exists).
-extern long vol_music;
 
 sVxSurface* surf_island = nullptr;
 sVxSurface* surf_Herbe = nullptr;
@@ -100,7 +98,6 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
         SetBallPicture(b, surf_Balle, 20, 20, 10);
         break;
     case BALL_EVIL:
-        b.ballSurface = surf_EvilBall;
         SetBallPicture(b, surf_EvilBall, 27, 26, 13);
         break;
     default:
@@ -832,7 +829,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
-    Headless_SetScreen("end");
+    Platform_SetScreenName("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
     if (!pic) return;
@@ -884,6 +881,7 @@ static bool GameFailed(const char* text)
 {
     MainGame_FreeGraphics();
     MainGame_FreeLevel();
+    FreeSurface(surf_LeftPanel);   // not among the game's pictures above, but loaded with them
     Dialogs_Message(text, nullptr);
     return false;
 }
@@ -894,7 +892,7 @@ bool Go_MainGame(bool demoMode)
     std::memset(&monkeys, 0, sizeof monkeys);
     std::memset(allBalls, 0, sizeof allBalls);
     currentLevel = 0;
-    Headless_SetScreen(demoMode ? "demo" : "game");
+    Platform_SetScreenName(demoMode ? "demo" : "game");
 
     if (!MainGame_LoadGraphics()) return GameFailed("Could Not Load graphics");
     if (!MainGame_LoadMonkeys()) return GameFailed("Could Not Load The Monkeys");
@@ -907,6 +905,7 @@ bool Go_MainGame(bool demoMode)
     if (!MainGame_LoadLevel(gCurrentLevel)) return GameFailed("Could Not Load Level  graphics");
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
+    while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
     MainGame_ClipMouseToGame();
@@ -971,9 +970,9 @@ bool Go_MainGame(bool demoMode)
         MainGame_FreeGraphics();
         MainGame_FreeLevel();
         FreeMusic();
-        Headless_SetScreen("highscores");
+        Platform_SetScreenName("highscores");
         if (!LaunchHighscores(playerInfo.score)) {
-            Headless_SetScreen("gameover");
+            Platform_SetScreenName("gameover");
             if (GameOv_LoadGfx()) GameOv_Do();
             GameOv_FreeGfx();
         }
@@ -998,8 +997,5 @@ int MainGame_RunHeadless(bool demo, long level)
 }
 
 // ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-__attribute__((weak)) long vol_music = 8;
-// Only the headless back end names its screens; the others have nothing to do with the name.
-__attribute__((weak)) void Headless_SetScreen(const char*) {}
 // The editor's seams are defined by the editor module (src/editor): a weak stand-in here would
 // satisfy the link first and the editor's object would never be pulled from its library.

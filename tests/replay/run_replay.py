@@ -46,6 +46,18 @@ def differences(want, got, path="", out=None):
     return out
 
 
+# Members of the dump that describe the program's start-up rather than the game.
+IGNORED = ("log",)
+
+
+def load_dump(path):
+    with open(path) as f:
+        value = json.load(f)
+    for k in IGNORED:
+        value.pop(k, None)
+    return value
+
+
 def write_json(path, value):
     with open(path, "w") as f:
         json.dump(value, f, indent=1)
@@ -78,9 +90,9 @@ def main():
             return 1
         with open(os.path.join(work, "hashes")) as f:
             hashes = chosen_hashes(f.read().splitlines())
-        results = {"state.json": json.load(open(os.path.join(work, "state.json")))}
+        results = {"state.json": load_dump(os.path.join(work, "state.json"))}
         for d in dumps:
-            results[d] = json.load(open(os.path.join(work, d)))
+            results[d] = load_dump(os.path.join(work, d))
 
         if regen:
             for fname, value in results.items():

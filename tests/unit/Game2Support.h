@@ -2,6 +2,8 @@
 // Shared set-up of the game-loop tests: start values, a medium bat 80 pixels wide, the monkeys'
 // sequences, a known random state and no input.
 #include "app/Vex_Utils.h"
+#include "display/Vex_Graphics.h"
+#include "display/Vex_Surfaces.h"
 #include "game/GameRecords.h"
 #include "game/MainGame.h"
 #include "platform/Headless.h"
@@ -28,6 +30,11 @@ protected:
     void SetUp() override
     {
         Headless_Reset();
+        gQuit = false;
+        gActive = true;
+        // A back buffer without a window: the frames flipped go to the headless back end.
+        ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
+        gTransparentColor = Vex_MapColor(0, 0, 255);
         GameRecords_ResetAll();
         std::memset(&monkeys, 0, sizeof monkeys);
         const int32_t starts[4] = {45, 55, 36, 0}, ends[4] = {54, 64, 44, 35};

@@ -261,6 +261,12 @@ struct PassCase {
     bool accepted;
 };
 
+void PrintTo(const PassCase& c, std::ostream* os)
+{
+    *os << "plock.txt " << (c.file ? ::testing::PrintToString(std::string(c.file, c.fileSize ? c.fileSize : std::strlen(c.file))) : "(none)")
+        << ", ini '" << c.ini << "', typed " << ::testing::PrintToString(c.typed);
+}
+
 class Password : public Welcome, public ::testing::WithParamInterface<PassCase> {};
 
 TEST_P(Password, TheTypedTextMustBeThePassword)

@@ -1,6 +1,13 @@
 // The level and life cycle helpers of the game loop and the game-over screen's timing.
 #include "Game2Support.h"
 #include "game/GameOver.h"
+#include "frontend/Menu.h"
+#include "platform/Platform.h"
+#include "TestSupport.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
 
 namespace {
 
@@ -94,6 +101,63 @@ TEST_F(GameOverScreen, ClosingTheWindowEndsIt)
     GameOv_Do();
     EXPECT_LT(Headless_FramesPresented(), 110);
     gQuit = false;   // the flag is never cleared in a run; later tests need a live window
+}
+
+} // namespace
+
+namespace {
+
+// A game folder made from the replays' fixture, without the files named.
+class FixtureFolder : public GameTest {
+protected:
+    TempDir dir;
+    void Make(std::initializer_list<const char*> without)
+    {
+        std::string src = std::string(TAMZO_SOURCE_DIR) + "/tests/fixtures/game2/root/.";
+        std::string cmd = "cp -r '" + src + "' '" + dir.path + "'";
+        ASSERT_EQ(std::system(cmd.c_str()), 0);
+        for (const char* f : without) std::remove((dir.path + f).c_str());
+        Paths_SetRootOverride(dir.path.c_str());
+        Vex_InitErrors();
+    }
+    void TearDown() override { Paths_SetRootOverride(nullptr); }
+};
+
+TEST_F(FixtureFolder, MissingAnimationFrameFailsTheLoadAndFreeReleasesTheRest)
+{
+    Make({"data/go/go4.png"});
+    EXPECT_FALSE(GameOv_LoadGfx());
+    ASSERT_NE(surf_gameof, nullptr);
+    EXPECT_NE(surf_gameblink[2], nullptr);
+    EXPECT_EQ(surf_gameblink[3], nullptr);
+    GameOv_FreeGfx();
+    GameOv_FreeGfx();
+    EXPECT_EQ(surf_gameof, nullptr);
+    for (sVxSurface* s : surf_gameblink) EXPECT_EQ(s, nullptr);
+}
+
+TEST_F(FixtureFolder, PictureFailuresEndTheGameWithTheirMessage)
+{
+    struct { const char* missing; const char* message; } cases[] = {
+        {"data/sprites/explosion.png", "|Could Not Load graphics"},
+        {"data/sprites/gunshoot.png", "|Could Not Load The Monkeys"},
+        {"data/levels/islands/beach.png", "|Could Not Load Level  graphics"},
+    };
+    for (auto c : cases) {
+        Make({c.missing, "data/levels/islands/island1.png"});
+        Headless_Reset();
+        gCurrentlySelectedLevel = 1;
+        // The level's own background is missing too, so that the fallback decides.
+        if (std::string(c.missing).find("beach") == std::string::npos) {
+            std::string cmd = "cp '" + dir.path + "data/levels/islands/beach.png' '" + dir.path + "data/levels/islands/island1.png'";
+            ASSERT_EQ(std::system(cmd.c_str()), 0);
+        }
+        EXPECT_FALSE(Go_MainGame(false)) << c.missing;
+        const std::string& log = Headless_MessageLog();
+        EXPECT_NE(log.find(c.message), std::string::npos) << log;
+        EXPECT_EQ(surf_Balle, nullptr);
+        EXPECT_EQ(monkeys.surf_Monkey, nullptr);
+    }
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 // The gun's animation and fire, bullets and shells, the magnet and the interference effect.
 #include "Game2Support.h"
+#include "display/Vex_Graphics.h"
+#include "display/Vex_Surfaces.h"
 
 namespace {
 
@@ -262,6 +264,44 @@ TEST_F(Interference, DeadBallsAndZeroStrengthDoNothingHarmful)
     allBalls[0].alive = true;
     allBalls[0].intensity = 0;
     MainGame_Interfer();   // returns rather than looping forever
+    EXPECT_FALSE(allBalls[0].interference);
+}
+
+} // namespace
+
+namespace {
+
+// Each row of the play field in a colour of its own, the panel in another.
+void PaintRows()
+{
+    FillBackBufferRect(0, 0, 170, 600, 9, 9, 9);
+    for (int y = 0; y < 600; y++) FillBackBufferRect(170, (short)y, 786, (short)(y + 1), (uint8_t)(y & 255), (uint8_t)(y >> 8), 77);
+}
+unsigned long Row(int x, int y)
+{
+    sVxSurface* back = Vex_BackBuffer();
+    return GetDDrawPixelColor(back, (short)x, (short)y);
+}
+
+TEST_F(Interference, EverySecondBandRepeatsTheOneAbove)
+{
+    Ball(0, 300, 300, 1, 1);
+    allBalls[0].interference = true;
+    allBalls[0].intensity = 16;
+    for (int a = 16; a >= 3; a--) {
+        PaintRows();
+        unsigned long rows[600];
+        for (int y = 0; y < 600; y++) rows[y] = Row(400, y);
+        MainGame_Interfer();
+        for (int y = 0; y < 600; y++) {
+            int band = y / a;
+            bool copied = band % 2 == 1 && (band - 1) * a < 600 - 2 * a;
+            unsigned long want = copied ? rows[y - a] : rows[y];
+            ASSERT_EQ(Row(400, y), want) << "strength " << a << " row " << y;
+            ASSERT_EQ(Row(785, y), copied ? Row(785, y - a) : rows[y]) << a << "," << y;
+        }
+        EXPECT_EQ(Row(100, 20), Row(100, 0)) << "the panel is left alone";
+    }
     EXPECT_FALSE(allBalls[0].interference);
 }
 

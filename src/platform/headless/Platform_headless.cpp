@@ -47,6 +47,7 @@ struct State {
     uint32_t presentTicks = 0;   // the clock when the last frame was presented
     void (*dumper)(FILE*, const char*) = nullptr;
     std::string screen = "start";
+    std::vector<std::string> progress;
 };
 
 State& S()
@@ -108,6 +109,9 @@ void WriteDump(const std::string& path)
         std::fputc('"', out);
         first = false;
     }
+    std::fprintf(out, "], \"log\": [");
+    for (size_t i = 0; i < s.progress.size(); ++i)
+        std::fprintf(out, "%s\"%s\"", i ? ", " : "", s.progress[i].c_str());
     std::fprintf(out, "]");
     if (s.dumper) {
         std::fprintf(out, ", \"game\": ");
@@ -295,6 +299,7 @@ const uint32_t* Headless_LastFrame() { return S().lastFrame.empty() ? nullptr : 
 const std::string& Headless_MessageLog() { return S().msgLog; }
 void Headless_SetStateDumper(void (*dumper)(FILE*, const char*)) { S().dumper = dumper; }
 void Headless_SetScreen(const char* name) { S().screen = name ? name : ""; }
+void Platform_SetScreenName(const char* name) { Headless_SetScreen(name); }
 const char* Headless_Screen() { return S().screen.c_str(); }
 long Headless_SleepCalls() { return S().sleeps; }
 void Headless_SetPointer(long x, long y) { S().px = x; S().py = y; }
@@ -495,6 +500,11 @@ const char* Platform_Option(const char* name)
     if (!name) return nullptr;
     auto it = S().options.find(name);
     return it == S().options.end() ? nullptr : it->second.c_str();
+}
+
+void Platform_Log(const char* text)
+{
+    S().progress.push_back(text ? text : "");
 }
 
 bool Platform_IsHeadless() { return true; }

@@ -434,6 +434,9 @@ const char* Platform_Option(const char*)
     return nullptr;
 }
 
+void Platform_Log(const char*) {}
+void Platform_SetScreenName(const char*) {}
+
 bool Platform_IsHeadless()
 {
     return false;
