@@ -3,7 +3,8 @@
 # bricks are placed with the mouse, a bonus and resistances are set, the wall is saved as a .shi
 # file (the save dialog answered through TAMZO_EDITOR_SAVE_AS), and `tamzo-tool map dump` of it
 # shows exactly those bricks. Clearing the wall and loading the file again shows the same wall.
-# Closing the editor hides it, "e" in the game window brings it back.
+# Closing the editor hides it, "e" in the game window brings it back. The level's own wall is
+# cleared first, so the file holds only what the test placed.
 # Usage: editor_xvfb.sh BUILD_DIR XCLOSE [SCREENSHOT.png]
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
@@ -85,6 +86,8 @@ check "the editor lies beside the game window (game $gx,$gy ${gw}x$gh, editor $e
 
 # Editor window layout (client pixels): menu bar 25 high; the palette's view starts at (12, 297).
 focus "$ed"
+press "$ed" 19 42              # clear the level's wall (toolbar), confirmed with Return (Yes)
+sleep 0.5; xdotool key Return; sleep 0.5
 press "$ed" 72 317             # palette: the block in column 1, row 0 (sheet 50,0 - 100,50)
 press "$ed" 430 267            # "Edit Mode"
 focus "$game"
