@@ -109,6 +109,11 @@ bool Paths_PlayerFileFolder(char* out, size_t size);
 // when writable, otherwise a maps/ folder in the user's folder (created).
 bool Paths_MapSaveFolder(char* out, size_t size);
 
+// ---- Screen name ------------------------------------------------------------------------------
+// The screen that is running ("menu", "game", ...): the headless back end reports it in its state
+// dump and frame log; the SDL back end ignores it.
+void Platform_SetScreenName(const char* name);
+
 // ---- Progress log ------------------------------------------------------------------------------
 // Start-up and shutdown progress lines: discarded by the SDL back end, kept by the headless one.
 void Platform_Log(const char* text);

@@ -4,7 +4,6 @@
 // or in full screen as large as the screen allows; the pointer is mapped back to game
 // coordinates exactly. Alt+Enter and F11 switch between the two here, before the game sees the
 // key. Game controllers act as the arrow keys, Space and P.
-#include "platform/Headless.h"
 #include "platform/Platform.h"
 #include "platform/Scale.h"
 
@@ -701,7 +700,7 @@ void Platform_Log(const char* text)
     Trace("log %s", text ? text : "");
 }
 
-void Headless_SetScreen(const char* name)
+void Platform_SetScreenName(const char* name)
 {
     Trace("screen %s", name ? name : "");
 }
