@@ -305,6 +305,14 @@ bool PadDown(int vk)
     return false;
 }
 
+// The buttons held now: from the window's own events while the pointer is over it (the
+// desktop-wide state is not always kept up to date), from the desktop otherwise.
+Uint32 MouseButtons()
+{
+    if (gWindow && SDL_GetMouseFocus() == gWindow) return SDL_GetMouseState(nullptr, nullptr);
+    return SDL_GetGlobalMouseState(nullptr, nullptr);
+}
+
 // ---- events -----------------------------------------------------------------------------------
 
 // Turns an SDL event into one game message; false for events the game does not see as messages.
@@ -576,7 +584,7 @@ bool Input_KeyDown(int vk)
     } else if (vk == VK_MENU_) {
         down = (SDL_GetModState() & KMOD_ALT) != 0;
     } else if (vk == VK_LBUTTON_) {
-        down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+        down = (MouseButtons() & SDL_BUTTON_LMASK) != 0;
     } else {
         SDL_Scancode sc = ScancodeOf(vk);
         const Uint8* keys = SDL_GetKeyboardState(nullptr);
@@ -595,7 +603,7 @@ bool Input_LeftButtonQuery()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_PumpEvents();
-    bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    bool down = (MouseButtons() & SDL_BUTTON_LMASK) != 0;
     bool pressed = gLeftLatch;
     gLeftLatch = false;
     return down || pressed;
@@ -606,12 +614,22 @@ void Input_GetPointer(long* x, long* y)
     *x = *y = 0;
     if (!gWindow) return;
     SDL_PumpEvents();
-    int gx, gy, wx, wy, ww, wh, ow, oh;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(gWindow, &wx, &wy);
+    int px, py, ww, wh, ow, oh;
+    if (SDL_GetMouseFocus() == gWindow) {
+        // Over the window: the position its own events gave, in window units. The desktop-wide
+        // position is not always kept up to date (some X servers, no such thing on Wayland).
+        SDL_GetMouseState(&px, &py);
+    } else {
+        // Elsewhere the game still wants to know where the pointer is, outside its client area.
+        int gx, gy, wx, wy;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(gWindow, &wx, &wy);
+        px = gx - wx;
+        py = gy - wy;
+    }
     SDL_GetWindowSize(gWindow, &ww, &wh);
     OutputSize(&ow, &oh);
-    Scale_WindowToGame(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, gx - wx, gy - wy, x, y);
+    Scale_WindowToGame(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, px, py, x, y);
 }
 
 void Input_WarpPointer(long x, long y)
