@@ -100,8 +100,8 @@ bool EnsureVideo()
         std::fprintf(stderr, "tamzo: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
-    // Controllers are a bonus: without them the keyboard and mouse still play.
-    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "0");
+    // Controllers are a bonus: without them the keyboard and mouse still play. As the keys,
+    // they are not heard while another window has the focus (SDL's default).
     if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
         std::fprintf(stderr, "tamzo: no game controller support: %s\n", SDL_GetError());
     std::memset(gSwallowed, 0, sizeof gSwallowed);
