@@ -144,7 +144,9 @@ int ChooseWindowScale(int setting, int displayIndex)
     if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) return setting > 0 ? setting : 1;
     int top = 0, left = 0, bottom = 0, right = 0;
     int extraW = 16, extraH = 48;   // a guess at the frame until the window manager tells
-    if (gWindow && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) == 0) {
+    // Zero borders mostly mean "not framed yet", so the guess stays.
+    if (gWindow && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
         extraW = left + right;
         extraH = top + bottom;
     }
