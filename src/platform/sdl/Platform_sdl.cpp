@@ -5,6 +5,7 @@
 // coordinates exactly. Alt+Enter and F11 switch between the two here, before the game sees the
 // key. Game controllers act as the arrow keys, Space and P.
 #include "platform/Platform.h"
+#include "platform/FrameConvert.h"
 #include "platform/Scale.h"
 
 #include <SDL.h>
@@ -27,6 +28,8 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
 int gTextureBpp = 0;
+SDL_Surface* gWinSurface = nullptr;   // the window surface the last frame went to (1:1 window)
+bool gWholeNext = true;               // the next present through it sends the whole frame
 bool gFullScreen = false;    // what the window shows now (the game's own mode flag is not changed)
 int gWindowScale = 1;        // whole factor of the window when not in full screen
 bool gLeftLatch = false;     // a press seen since the last query
@@ -339,6 +342,7 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
             msg->value = 0;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
+            gWholeNext = true;   // the window surface's copy may no longer be on the screen
             msg->kind = PM_PAINT;
             return true;
         default:
@@ -523,9 +527,13 @@ static SDL_Texture* MakeTexture(int bpp)
     return t;
 }
 
-bool Display_Open(bool windowed, int bpp)
+// Two ways of presenting, chosen by measurement (docs/performance.md). A window shown at 1:1
+// copies the bands of the frame that changed into the window surface and sends only those (on
+// X11, shared-memory images): a few percent of a core. Scaled windows and full screen go through
+// the renderer, which scales; under X11 without a graphics card it draws with software OpenGL on
+// several threads, several times the cost of the whole game.
+static bool OpenRenderer(int bpp)
 {
-    if (!gWindow) return false;
     gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
     if (!gRenderer) return false;
@@ -533,11 +541,10 @@ bool Display_Open(bool windowed, int bpp)
     gTexture = MakeTexture(gTextureBpp);
     if (!gTexture) return false;
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    TraceMode();
     return true;
 }
 
-void Display_Close()
+static void CloseRenderer()
 {
     if (gTexture) SDL_DestroyTexture(gTexture);
     if (gRenderer) SDL_DestroyRenderer(gRenderer);
@@ -545,9 +552,86 @@ void Display_Close()
     gRenderer = nullptr;
 }
 
+// The window shows the frame at 1:1 in a 32-bit window.
+static bool OneToOne(int bpp)
+{
+    if (!gWindow || gFullScreen || bpp != 32) return false;
+    int w = 0, h = 0;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    SDL_GetWindowSizeInPixels(gWindow, &w, &h);
+#else
+    SDL_GetWindowSize(gWindow, &w, &h);
+#endif
+    return w == 800 && h == 600;
+}
+
+// The window surface when it can take the frame's rows as they are (XRGB8888), else null.
+static SDL_Surface* WindowSurface()
+{
+    SDL_Surface* s = SDL_GetWindowSurface(gWindow);
+    if (!s || s->w != 800 || s->h != 600 || SDL_MUSTLOCK(s)) return nullptr;
+    if (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
+    return s;
+}
+
+static void PresentToWindowSurface(SDL_Surface* s, const DisplayFrame& frame)
+{
+    if (gWholeNext || s != gWinSurface) {
+        Frame_ToXRGB8888(frame, 0, 600, s->pixels, s->pitch);
+        SDL_UpdateWindowSurface(gWindow);
+        gWinSurface = s;
+        gWholeNext = false;
+        return;
+    }
+    // The window surface holds the frame before: it is the copy the bands are found against.
+    FrameBand bands[FRAME_MAX_BANDS];
+    SDL_Rect rects[FRAME_MAX_BANDS];
+    int n = Frame_UpdateChangedBands(frame, s->pixels, s->pitch, bands, FRAME_MAX_BANDS);
+    for (int i = 0; i < n; i++) rects[i] = SDL_Rect{0, bands[i].y0, 800, bands[i].y1 - bands[i].y0};
+    if (n > 0) SDL_UpdateWindowSurfaceRects(gWindow, rects, n);
+}
+
+bool Display_Open(bool windowed, int bpp)
+{
+    if (!gWindow) return false;
+    // Without this, SDL's window surface under X11 is itself an OpenGL texture.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    gWholeNext = true;
+    gWinSurface = nullptr;
+    if (OneToOne(bpp == 16 ? 16 : 32) && WindowSurface()) {
+        TraceMode();
+        return true;
+    }
+    if (!OpenRenderer(bpp)) return false;
+    TraceMode();
+    return true;
+}
+
+void Display_Close()
+{
+    CloseRenderer();
+    gWinSurface = nullptr;
+}
+
 void Display_Present(const DisplayFrame& frame)
 {
-    if (!gRenderer || !frame.pixels) return;
+    if (!gWindow || !frame.pixels) return;
+    if (OneToOne(frame.bpp) && frame.width == 800 && frame.height == 600) {
+        // Back from full screen or a scaled view: the renderer gives the window up first.
+        if (gRenderer) {
+            CloseRenderer();
+            gWholeNext = true;
+        }
+        if (SDL_Surface* s = WindowSurface()) {
+            PresentToWindowSurface(s, frame);
+            return;
+        }
+    }
+    gWinSurface = nullptr;
+    if (!gRenderer && !OpenRenderer(frame.bpp)) {
+        CloseRenderer();
+        return;
+    }
     if (!gTexture || frame.bpp != gTextureBpp) {
         if (gTexture) SDL_DestroyTexture(gTexture);
         gTextureBpp = frame.bpp == 16 ? 16 : 32;
