@@ -9,6 +9,7 @@
 #include <SDL.h>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 long gBPP = 16;
 
@@ -19,11 +20,41 @@ bool (*gVexEditorAnimateInBackHook)() = nullptr;
 
 static sVxSurface* sBackBuffer = nullptr;   // every screen draws here
 static sVxSurface* sFrontBuffer = nullptr;  // copy of the frame last presented
+// The frame last presented is still in the back buffer and the front buffer was not brought up
+// to date: that copy is made only when something is about to change the back buffer (or asks for
+// the front buffer), and when the change paints the whole screen anyway, the two buffers trade
+// their pixels instead of copying them.
+static bool sPresentedInBack = false;
 static bool sWindowed = true;
 static uint32_t sLastFlip = 0;
 
 sVxSurface* Vex_BackBuffer() { return sBackBuffer; }
-sVxSurface* Vex_FrontBuffer() { return sFrontBuffer; }
+
+static void CopyBackToFront()
+{
+    SDL_Surface* back = (SDL_Surface*)sBackBuffer->surfacePtr;
+    SDL_Surface* front = (SDL_Surface*)sFrontBuffer->surfacePtr;
+    if (front->pitch == back->pitch && front->h == back->h)
+        std::memcpy(front->pixels, back->pixels, (size_t)back->pitch * back->h);
+}
+
+void Vex_BackBufferWillChange(bool wholeScreenOpaque)
+{
+    if (!sPresentedInBack) return;
+    sPresentedInBack = false;
+    if (!sBackBuffer || !sFrontBuffer) return;
+    if (wholeScreenOpaque) std::swap(sBackBuffer->surfacePtr, sFrontBuffer->surfacePtr);
+    else CopyBackToFront();
+}
+
+sVxSurface* Vex_FrontBuffer()
+{
+    if (sPresentedInBack && sBackBuffer && sFrontBuffer) {
+        CopyBackToFront();
+        sPresentedInBack = false;
+    }
+    return sFrontBuffer;
+}
 
 // The display's own records are freed here, never through FreeSurface.
 static void FreeOwnSurface(sVxSurface*& s)
@@ -36,6 +67,7 @@ static void FreeOwnSurface(sVxSurface*& s)
 
 static void FreeMainSurfaces()
 {
+    sPresentedInBack = false;
     FreeOwnSurface(sBackBuffer);
     FreeOwnSurface(sFrontBuffer);
 }
@@ -127,11 +159,7 @@ static void Present()
     frame.height = back->h;
     frame.bpp = back->format->BytesPerPixel == 2 ? 16 : 32;
     Display_Present(frame);
-    if (sFrontBuffer) {
-        SDL_Surface* front = (SDL_Surface*)sFrontBuffer->surfacePtr;
-        if (front->pitch == back->pitch && front->h == back->h)
-            std::memcpy(front->pixels, back->pixels, (size_t)back->pitch * back->h);
-    }
+    sPresentedInBack = true;
 }
 
 void Flip_Screen()
@@ -162,6 +190,7 @@ void Flip_Screen()
 
 void ClearBackBuffer()
 {
+    Vex_BackBufferWillChange(true);
     if (sBackBuffer) SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
 }
 

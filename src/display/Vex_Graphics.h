@@ -19,6 +19,9 @@ struct sVxSurface;
 bool Vex_InitOffscreenDisplay(long bpp);
 // The frame last presented (what GrabFrontBuffer copies); null before the display exists.
 sVxSurface* Vex_FrontBuffer();
+// Display modules only: to be called before anything is drawn into the back buffer; true when
+// what follows paints every pixel of the screen opaquely (nothing of the old content shows).
+void Vex_BackBufferWillChange(bool wholeScreenOpaque);
 
 // Editor build: the editor module fills these in when it exists (null: no editor).
 // Paint: redraws the game scene into the back buffer; true when an editor did so.

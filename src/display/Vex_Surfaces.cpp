@@ -330,10 +330,13 @@ static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short 
     IsSurfaceLost(surfaceToDisplay);
     sVxSurface* back = Vex_BackBuffer();
     SDL_Surface* src = SDLOf(surfaceToDisplay);
-    SDL_Surface* dst = SDLOf(back);
-    if (!src || !dst) return;
+    if (!src || !SDLOf(back)) return;
     SDL_Rect sr, dr;
     if (!ClipBlit(src, kScreenW, kScreenH, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
+    const bool whole = surfaceToDisplay != back && !(keyed && SDL_HasColorKey(src)) && dr.x == 0 && dr.y == 0 &&
+                       dr.w == kScreenW && dr.h == kScreenH;
+    Vex_BackBufferWillChange(whole);
+    SDL_Surface* dst = SDLOf(back);   // after the change: the buffers may have traded pixels
     if (dr.x + dr.w > dst->w || dr.y + dr.h > dst->h) return;
     DoBlit(src, dst, sr, dr, keyed);
 }
@@ -355,6 +358,7 @@ void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, sho
     if (!sourceSurface || !destSurface) return;
     IsSurfaceLost(sourceSurface);
     IsSurfaceLost(destSurface);
+    if (destSurface == Vex_BackBuffer()) Vex_BackBufferWillChange(false);
     SDL_Surface* src = SDLOf(sourceSurface);
     SDL_Surface* dst = SDLOf(destSurface);
     if (!src || !dst) return;
@@ -366,6 +370,7 @@ void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, sho
 
 void BlitFromBackToBack(short x1, short y1, short x2, short y2, short destx, short desty)
 {
+    Vex_BackBufferWillChange(false);
     SDL_Surface* back = SDLOf(Vex_BackBuffer());
     if (!back) return;
     // No clipping here: a rectangle that leaves the back buffer is refused whole.
@@ -380,6 +385,7 @@ void ClearBuffer(sVxSurface*& image)
 {
     if (!image) return;
     IsSurfaceLost(image);
+    if (image == Vex_BackBuffer()) Vex_BackBufferWillChange(true);
     SDL_Surface* surf = SDLOf(image);
     if (surf) FillSurface(surf, nullptr, 0);
 }
@@ -392,6 +398,10 @@ void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short 
     SDL_Rect want = { x1, y1, x2 - x1, y2 - y1 };
     SDL_Rect fill;
     if (want.w <= 0 || want.h <= 0 || !SDL_IntersectRect(&all, &want, &fill)) return;
+    if (image == Vex_BackBuffer()) {
+        Vex_BackBufferWillChange(fill.x == 0 && fill.y == 0 && fill.w == surf->w && fill.h == surf->h);
+        surf = SDLOf(image);
+    }
     FillSurface(surf, &fill, SDL_MapRGB(surf->format, r, g, b));
 }
 
@@ -555,6 +565,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
 {
     if (!message) return;
     sVxSurface* target = image ? image : Vex_BackBuffer();
+    if (target == Vex_BackBuffer()) Vex_BackBufferWillChange(false);
     SDL_Surface* surf = SDLOf(target);
     if (!surf) return;
     int left = x, top = y;

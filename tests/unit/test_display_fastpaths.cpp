@@ -116,6 +116,54 @@ TEST_P(FastBoth, ReadingAndOpaqueCopiesOfKeyedSurfacesSeeTheirPixels)
     FreeSurface(sheet);
 }
 
+// The copy of the presented frame is made only when the back buffer is about to change (or
+// traded for it when the change paints the whole screen): whatever comes after a flip, a grab
+// shows the frame flipped, and the back buffer keeps what was drawn into it.
+TEST_P(FastBoth, GrabShowsTheFlippedFrameWhateverIsDrawnNext)
+{
+    struct Next {
+        const char* what;
+        void (*draw)(sVxSurface* picture);
+        char near, far, corner;   // the back buffer at (10, 10), (700, 500), (1, 1): red, green, black, blue
+    };
+    const Next cases[] = {
+        { "nothing", [](sVxSurface*) {}, 'r', 'r', 'r' },
+        { "a small fill", [](sVxSurface*) { FillBackBufferRect(5, 5, 20, 20, 0, 255, 0); }, 'g', 'r', 'r' },
+        { "a whole-screen fill", [](sVxSurface*) { FillBackBufferRect(0, 0, 800, 600, 0, 255, 0); }, 'g', 'g', 'g' },
+        { "a whole-screen picture", [](sVxSurface* p) { BlitSurface(p, 0, 0, 800, 600, 0, 0); }, 'g', 'g', 'b' },
+        { "a keyed whole-screen picture", [](sVxSurface* p) { BlitTransparentSurface(p, 0, 0, 800, 600, 0, 0); }, 'g', 'g', 'r' },
+        { "clearing", [](sVxSurface*) { ClearBackBuffer(); }, 'k', 'k', 'k' },
+        { "a copy within the back buffer", [](sVxSurface*) { BlitFromBackToBack(0, 0, 10, 10, 100, 100); }, 'r', 'r', 'r' },
+    };
+    auto colour = [](char c) {
+        return c == 'r' ? Vex_MapColor(255, 0, 0) : c == 'g' ? Vex_MapColor(0, 255, 0) : c == 'b' ? Vex_MapColor(0, 0, 255) : 0ul;
+    };
+    sVxSurface* green = Solid(800, 600, 0, 255, 0);
+    Vex_FillSurfaceRect(green, 0, 0, 4, 4, 0, 0, 255);   // some key, so that the keyed case is keyed
+    SetTransparentColor(green, 0, 0);
+    for (const Next& c : cases) {
+        SCOPED_TRACE(c.what);
+        FillBackBufferRect(0, 0, 800, 600, 255, 0, 0);
+        Flip_Screen();
+        Flip_Screen();   // twice: nothing drawn between two flips changes what a grab shows
+        c.draw(green);
+        sVxSurface* grab = GrabFrontBuffer();
+        ASSERT_NE(grab, nullptr);
+        EXPECT_EQ(Pixel(grab, 10, 10), Vex_MapColor(255, 0, 0));
+        EXPECT_EQ(Pixel(grab, 799, 599), Vex_MapColor(255, 0, 0));
+        EXPECT_EQ(Back(10, 10), colour(c.near));
+        EXPECT_EQ(Back(700, 500), colour(c.far));
+        EXPECT_EQ(Back(1, 1), colour(c.corner));
+        FreeSurface(grab);
+        // The frame shown next is the back buffer as drawn.
+        Flip_Screen();
+        grab = GrabFrontBuffer();
+        EXPECT_EQ(Pixel(grab, 700, 500), Back(700, 500));
+        FreeSurface(grab);
+    }
+    FreeSurface(green);
+}
+
 INSTANTIATE_TEST_SUITE_P(Depths, FastBoth, ::testing::Values(16L, 32L),
                          [](const ::testing::TestParamInfo<long>& i) { return "bpp" + std::to_string(i.param); });
 
