@@ -1,5 +1,7 @@
 // tamzo-headless: the release game on the headless back end (see docs/headless.md).
 #include "app/Tamzo_Main.h"
+#include "game/GameDump.h"
+#include "game/MainGame.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
@@ -14,7 +16,8 @@ static int Usage()
     std::fprintf(stderr,
                  "usage: tamzo-headless [--root DIR] [--script FILE] [--frames N] [--pacing]\n"
                  "                      [--hash-log FILE] [--msg-log FILE] [--dump-exit FILE]\n"
-                 "                      [--bpp 16|32] [--option NAME=VALUE]...\n");
+                 "                      [--bpp 16|32] [--option NAME=VALUE]...\n"
+                 "                      [--game LEVEL | --demo LEVEL]\n");
     return 2;
 }
 
@@ -22,6 +25,8 @@ int main(int argc, char** argv)
 {
     HeadlessConfig cfg;
     std::string dumpAtExit;
+    long directLevel = 0;     // --game / --demo: start that level without the menu
+    bool directDemo = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -42,6 +47,10 @@ int main(int argc, char** argv)
             dumpAtExit = v;
         } else if (a == "--bpp" && (v = next())) {
             cfg.desktopBpp = std::atoi(v) == 16 ? 16 : 32;
+        } else if ((a == "--game" || a == "--demo") && (v = next())) {
+            directLevel = std::atol(v);
+            directDemo = a == "--demo";
+            if (directLevel < 1) return Usage();
         } else if (a == "--option" && (v = next())) {
             const char* eq = std::strchr(v, '=');
             if (!eq) return Usage();
@@ -53,7 +62,16 @@ int main(int argc, char** argv)
     Headless_Configure(cfg);
     // No audio device is ever opened here.
     Audio_UseNullBackend();
-    int rc = Tamzo_Main();
+    Headless_SetStateDumper(GameDump_Write);
+    int rc = 0;
+    if (directLevel > 0) {
+        if (InitManagers()) {
+            rc = MainGame_RunHeadless(directDemo, directLevel);
+            FreeEverything();
+        }
+    } else {
+        rc = Tamzo_Main();
+    }
     if (!dumpAtExit.empty()) Headless_DumpState(dumpAtExit.c_str());
     return rc;
 }

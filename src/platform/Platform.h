@@ -95,6 +95,11 @@ bool Paths_ExecutableFolder(char* out, size_t size);
 // Overrides the folder (tests, the headless program's --root).
 void Paths_SetRootOverride(const char* folder);
 
+// ---- Screen name ------------------------------------------------------------------------------
+// The screen that is running ("menu", "game", ...): the headless back end reports it in its state
+// dump and frame log; the SDL back end ignores it.
+void Platform_SetScreenName(const char* name);
+
 // ---- Progress log ------------------------------------------------------------------------------
 // Start-up and shutdown progress lines: discarded by the SDL back end, kept by the headless one.
 void Platform_Log(const char* text);

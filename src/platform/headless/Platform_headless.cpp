@@ -16,6 +16,7 @@ namespace {
 
 struct ScriptEvent {
     long frame;
+    uint32_t afterMs;   // "FRAME+MS": that many virtual milliseconds after the frame
     std::string cmd;
     std::vector<std::string> args;
 };
@@ -43,6 +44,7 @@ struct State {
     bool closedForMaxFrames = false;
     std::vector<uint32_t> lastFrame;
     uint64_t lastHash = 0;
+    uint32_t presentTicks = 0;   // the clock when the last frame was presented
     void (*dumper)(FILE*, const char*) = nullptr;
     std::string screen = "start";
     std::vector<std::string> progress;
@@ -125,6 +127,9 @@ void Apply()
 {
     State& s = S();
     while (s.next < s.script.size() && s.script[s.next].frame <= s.frames) {
+        // A delayed event waits for the clock, which screens without frames (the pause) move on.
+        const ScriptEvent& d = s.script[s.next];
+        if (d.frame == s.frames && d.afterMs && s.ticks - s.presentTicks < d.afterMs) break;
         const ScriptEvent& e = s.script[s.next++];
         const auto arg = [&](size_t i) { return i < e.args.size() ? e.args[i] : std::string(); };
         if (e.cmd == "mouse" || e.cmd == "move") {
@@ -214,11 +219,13 @@ void ParseScript(const std::string& text)
         if (words.size() < 2) continue;
         char* end = nullptr;
         long frame = std::strtol(words[0].c_str(), &end, 10);
+        uint32_t afterMs = 0;
+        if (end && *end == '+') afterMs = (uint32_t)std::strtoul(end + 1, &end, 10);
         if (!end || *end || frame < 0) {
             std::fprintf(stderr, "tamzo-headless: script line %d: no frame number\n", lineNo);
             continue;
         }
-        ScriptEvent e{frame, words[1], std::vector<std::string>(words.begin() + 2, words.end())};
+        ScriptEvent e{frame, afterMs, words[1], std::vector<std::string>(words.begin() + 2, words.end())};
         // Events keep their order within a frame; frames are sorted.
         size_t at = s.script.size();
         while (at > 0 && s.script[at - 1].frame > frame) --at;
@@ -292,6 +299,7 @@ const uint32_t* Headless_LastFrame() { return S().lastFrame.empty() ? nullptr : 
 const std::string& Headless_MessageLog() { return S().msgLog; }
 void Headless_SetStateDumper(void (*dumper)(FILE*, const char*)) { S().dumper = dumper; }
 void Headless_SetScreen(const char* name) { S().screen = name ? name : ""; }
+void Platform_SetScreenName(const char* name) { Headless_SetScreen(name); }
 const char* Headless_Screen() { return S().screen.c_str(); }
 long Headless_SleepCalls() { return S().sleeps; }
 void Headless_SetPointer(long x, long y) { S().px = x; S().py = y; }
@@ -370,6 +378,7 @@ void Display_Present(const DisplayFrame& frame)
         }
     s.lastHash = h;
     ++s.frames;
+    s.presentTicks = s.ticks;
     if (!s.cfg.hashLog.empty()) {
         FILE* f = std::fopen(s.cfg.hashLog.c_str(), "a");
         if (f) {

@@ -435,6 +435,7 @@ const char* Platform_Option(const char*)
 }
 
 void Platform_Log(const char*) {}
+void Platform_SetScreenName(const char*) {}
 
 bool Platform_IsHeadless()
 {

@@ -1,0 +1,69 @@
+#pragma once
+// The brick wall: collisions with the balls, breaking, explosions, fruits and bullets against
+// bricks, and the level map files with the level's pictures.
+#include <cstddef>
+#include <cstdint>
+#include "game/GameRecords.h"
+
+// ---- the wall and its collisions ----------------------------------------------------------------
+void Level_CalculateBallCollisionsOnbricks();
+bool Level_BrickCollided_ChangeBallDirection(long ballid, long brickIndex);
+void Level_DrawBrickWall();
+bool Level_InitBrickWall(long levelNb);
+bool Level_IsWallCleared();
+
+// ---- breaking, explosions, fruits ---------------------------------------------------------------
+void Level_BreakBrick(long brickIndex);
+void Level_CalculateExplosions();
+void Level_BlitExplosions();
+void Level_ExplodeAllBricks();
+void Level_MoveBrick(long i, long deplacementY);
+
+// ---- level files and pictures -------------------------------------------------------------------
+enum {
+    LEVEL_MAP_FILE_SIZE = 13052,
+    LEVEL_MAP_HEADER_SIZE = 1052,
+    LEVEL_MAP_CELL_SIZE = 60,
+};
+
+extern bool bricksalreadyloaded;
+
+bool Level_LoadLevelFromIndex(long lvindex);
+bool Level_LoadLevel(const char* filename);
+bool Level_LoadBricks(long levelnb);
+void Level_FreeBricks();
+bool Level_LoadIslands(long levelnb);
+void Level_CleanLevel();
+void Level_RestoreLevel();
+
+// Map record <-> bytes, field by field at the file's offsets. Decoding fails (and leaves `out`
+// untouched) when fewer than LEVEL_MAP_FILE_SIZE bytes are given; extra bytes are ignored.
+bool Level_DecodeMap(const unsigned char* bytes, size_t size, sLevel& out);
+void Level_EncodeMap(const sLevel& level, unsigned char out[LEVEL_MAP_FILE_SIZE]);
+// Writes a record as a map file (temporary file + rename); true when the whole file was written.
+bool Level_WriteMapFile(const char* filename, const sLevel& level);
+// A name from a map file may be used to build a path only when it is a plain file name
+// (no '/', '\\', drive prefix or "..", not empty).
+bool Level_IsPlainFileName(const char* name);
+
+// Writes slot 0, with the live wall and the given physics values, as the map file `filename`
+// (usable by tools and tests in both builds). Also sets gGravity & co. to those values.
+bool Level_SaveLevelWithValues(const char* filename, const char* musicname, const char* brickname,
+                               const char* islandname, float gravity, float maxBallSpeed,
+                               float speedIncrement);
+
+// The editor's side of loading and saving. The editor fills these when it exists; every hook
+// may be null (no editor window: nothing is shown, the current physics values are saved).
+struct LevelEditorHooks {
+    void (*setItemText)(long control, const char* text);   // controls 105, 106, 110
+    void (*setValue)(long control, float value);           // controls 100, 101, 102
+    bool (*getValue)(long control, float* value);          // false: keep the current value
+};
+extern LevelEditorHooks gLevelEditorHooks;
+
+#if TAMZO_EDITOR
+bool Level_SaveLevel(const char* filename, const char* musicname, const char* brickname, const char* islandname);
+void Level_SetLevelData(long levelnb, const char* brickName, const char* islandname, bool redraw);
+void Level_ClearLevel();
+void Level_RefreshWindow();
+#endif

@@ -1,0 +1,32 @@
+// tamzo-tool scores FILE: prints a high-score file, one row per record, as JSON.
+#include "frontend/CHighScores.h"
+#include "tools/Tool.h"
+
+#include <cstdio>
+
+int Tool_Scores(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tamzo-tool scores FILE\n");
+        return 2;
+    }
+    CHighScores table;
+    table.SetHighScoreFileName(argv[1]);
+    table.SetHighScoreCount(9);
+    long rows = table.ReadHighScores(9);
+    std::printf("{\"rows\": %ld, \"table\": [", rows);
+    for (long i = 0; i < rows; ++i) {
+        sHighScoreEntry* e = table.GetEntry(i);
+        if (!e) break;
+        std::printf("%s{\"name\": \"", i ? ", " : "");
+        for (const char* p = e->name; *p; ++p) {
+            unsigned char c = (unsigned char)*p;
+            if (c == '"' || c == '\\') std::printf("\\%c", c);
+            else if (c < 0x20 || c >= 0x7F) std::printf("\\u%04x", c);
+            else std::putchar(c);
+        }
+        std::printf("\", \"score\": %d}", (int)e->score);
+    }
+    std::printf("]}\n");
+    return rows > 0 ? 0 : 1;
+}

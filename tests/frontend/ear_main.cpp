@@ -1,0 +1,67 @@
+// tamzo-headless with an ear: the same program (its main is compiled in below, renamed), with
+// an audio layer that records the music streams and the global volumes it is given, one line
+// each, with the frame and the screen: "FRAME SCREEN stream PATH" / "FRAME SCREEN global M S ST",
+// and the closing of the output at shutdown ("FRAME SCREEN close").
+// Usage: tamzo_headless_ear EARLOG [tamzo-headless options...]
+#define main TamzoHeadlessMain
+#include "main/headless_main.cpp"
+#undef main
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+FILE* gEar = nullptr;
+AudioHandle gNextStream = 1;
+
+void Heard(const std::string& what)
+{
+    if (!gEar) return;
+    std::fprintf(gEar, "%ld %s %s\n", Headless_FramesPresented(), Headless_Screen(), what.c_str());
+    std::fflush(gEar);
+}
+
+std::string Relative(const char* path)
+{
+    // Paths inside the game folder are shown from the folder on, so runs compare across machines.
+    std::string p = path ? path : "";
+    size_t at = p.find("/data/");
+    return at == std::string::npos ? p : p.substr(at + 1);
+}
+
+AudioHandle EarStream(const char* path)
+{
+    Heard("stream " + Relative(path));
+    return gNextStream++;
+}
+void EarGlobal(int m, int s, int st)
+{
+    Heard("global " + std::to_string(m) + " " + std::to_string(s) + " " + std::to_string(st));
+}
+
+void EarClose() { Heard("close"); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: tamzo_headless_ear EARLOG [tamzo-headless options...]\n");
+        return 2;
+    }
+    gEar = std::fopen(argv[1], "w");
+    if (!gEar) {
+        std::fprintf(stderr, "tamzo_headless_ear: cannot write %s\n", argv[1]);
+        return 2;
+    }
+    static AudioBackend ear = *Audio_NullBackend();
+    ear.streamCreateFile = EarStream;
+    ear.setGlobalVolumes = EarGlobal;
+    ear.close = EarClose;
+    Audio_SetBackend(&ear);
+    argv[1] = argv[0];
+    int rc = TamzoHeadlessMain(argc - 1, argv + 1);
+    std::fclose(gEar);
+    return rc;
+}

@@ -1,0 +1,3 @@
+# The map tool: dump and build round trip, the text level format, refusals.
+add_test(NAME maptool_roundtrip
+  COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/roundtrip.sh $<TARGET_FILE:tamzo-tool> ${CMAKE_SOURCE_DIR}/tests/fixtures/maps)
