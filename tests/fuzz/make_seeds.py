@@ -91,6 +91,55 @@ def main():
     put("picture", "small.tga", bytes([endings["tga"]]) + picture("TGA"))
     with open(os.path.join(ROOT, "data", "fades", "transp.bmp"), "rb") as f:
         put("picture", "transp.bmp", bytes([endings["bmp"]]) + f.read())
+    # ---- volumes, allowed level
+    put("volumes", "defaults.raw", struct.pack("<ii", 5, 8))
+    put("volumes", "out_of_range.raw", struct.pack("<ii", -3, 0x7FFFFFFF))
+    put("volumes", "short.raw", struct.pack("<i", 9))
+    put("volumes", "long.raw", struct.pack("<iii", 1, 2, 3))
+    put("allowedlevel", "four.raw", struct.pack("<i", 4))
+    put("allowedlevel", "huge.raw", struct.pack("<i", 0x7FFFFFFF))
+    put("allowedlevel", "negative.raw", struct.pack("<i", -2147483648))
+    put("allowedlevel", "short.raw", b"\x03\x00")
+    # ---- high scores: nine 260-byte rows
+    def rows(entries):
+        out = b""
+        for name, score in entries:
+            out += name.ljust(256, b"\0")[:256] + struct.pack("<i", score)
+        return out
+    table = [(b"ABC", 9000 - 1000 * i) for i in range(9)]
+    put("highscores", "table.raw", rows(table))
+    put("highscores", "odd_names.raw", rows([(b"\xff\x80~{|}", -5), (b"x" * 256, 0x7FFFFFFF), (b"", -2147483648)] * 3))
+    put("highscores", "partial.raw", rows(table)[:300])
+    put("highscores", "long.raw", rows(table * 2))
+    with open(os.path.join(ROOT, "tests", "fixtures", "game2", "root", "hiscores.raw"), "rb") as f:
+        put("highscores", "fixture.raw", f.read())
+    # ---- map files (a control byte after the record: bit 0 play instead of demo, bits 1-4 the
+    # number of frames, bit 5 blow the wall up)
+    maps = os.path.join(ROOT, "tests", "fixtures", "game2", "root", "data", "levels", "maps")
+    for i, name in enumerate(sorted(os.listdir(maps))):
+        with open(os.path.join(maps, name), "rb") as f:
+            m = f.read()
+        put("mapfile", name, m + bytes([(i * 11) | 0x20]))
+    with open(os.path.join(ROOT, "tests", "fixtures", "maps", "hostile.shi"), "rb") as f:
+        hostile = f.read()
+    put("mapfile", "hostile.shi", hostile + b"\x3f")
+    put("mapfile", "short.shi", hostile[:5000])
+    nan = bytearray(hostile)
+    struct.pack_into("<fff", nan, 0, float("nan"), float("inf"), -1e30)
+    for i in range(200):
+        struct.pack_into("<hhh", nan, 1052 + i * 60 + 48, 30000 - i * 300, -i, 999 if i % 3 else -1)
+    nan[12:30] = b"../../Tamzo.ini\0\0\0"
+    nan[532:548] = b"/etc/passwd\0\0\0\0\0"
+    put("mapfile", "nan_physics.shi", bytes(nan) + b"\x21")
+    # ---- text levels
+    for name in ("sample.txt", "bad_option.txt", "bad_unknown_piece.txt"):
+        with open(os.path.join(ROOT, "tests", "fixtures", "maps", name), "rb") as f:
+            put("textlevel", name, f.read())
+    put("textlevel", "options.txt", b"gravity 1e38\nmaxspeed -0\nincrement 0x10\noverlay none\n"
+        b"brick 0,0,32767,32767 1 1 size=3e38x3e38 res=-32768 bonus=32767 cell=199\n"
+        b"brick 1,1,2,2 797.9 597.9\nisland ../x.png\nmusic a\\b.ogg\n")
+    put("textlevel", "json.txt", b'{"Gravity": -0.05, "MaxBallSpeed": "0x7fc00000", "islandName": "a\\u00ff",'
+        b' "WallOfBricks": [{"cell": 0, "type": 1}]}')
 
 
 if __name__ == "__main__":

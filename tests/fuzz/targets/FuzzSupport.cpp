@@ -7,6 +7,8 @@
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -26,44 +28,72 @@ static const char kIni[] =
     "[ENGLISH]\nMISSINGFILE=File missing:\nFILEISCORRUPT=File damaged:\nOUTOFMEMORY=No memory:\n"
     "[FRANCAIS]\nTITLE=Bienvenue\n";
 
-static std::string gRoot;
+// Two game folders: one over the game's own data, one over the small pictures of the game-loop
+// fixture (quick to load at every run of the map target).
+static std::string gRoots[2];
+static int gCurrent = 0;
 static bool gDisplay = false;
 
-static void RemoveRoot()
+static void RemoveRoots()
 {
-    if (gRoot.empty()) return;
-    std::string cmd = "rm -rf '" + gRoot + "'";
-    if (std::system(cmd.c_str()) != 0) {
+    for (const std::string& r : gRoots) {
+        if (r.empty()) continue;
+        std::string cmd = "rm -rf '" + r + "'";
+        if (std::system(cmd.c_str()) != 0) {
+        }
     }
+}
+
+static std::string MakeRoot(const char* dataFolder)
+{
+    // Memory-backed when possible: every run writes its input as a file.
+    const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+    std::string buf = std::string(base) + "/tamzo-fuzz-XXXXXX";
+    if (!mkdtemp(&buf[0])) {
+        std::fprintf(stderr, "fuzz: cannot make a folder under %s\n", base);
+        std::abort();
+    }
+    std::string root = buf + "/";
+    // Pictures and sounds are only read, from the source tree.
+    if (symlink(dataFolder, (root + "data").c_str()) != 0) {
+        std::fprintf(stderr, "fuzz: cannot link %s\n", dataFolder);
+        std::abort();
+    }
+    FILE* f = std::fopen((root + "Tamzo.ini").c_str(), "wb");
+    if (!f) std::abort();
+    std::fwrite(kIni, 1, sizeof kIni - 1, f);
+    std::fclose(f);
+    return root;
+}
+
+static void Apply()
+{
+    Paths_SetRootOverride(gRoots[gCurrent].c_str());
+    Vex_InitErrors();
 }
 
 void Fuzz_SetUp()
 {
-    if (gRoot.empty()) {
-        // Memory-backed when possible: every run writes its input as a file.
-        const char* base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
-        std::string tmpl = std::string(base) + "/tamzo-fuzz-XXXXXX";
-        std::string buf = tmpl;
-        if (!mkdtemp(&buf[0])) {
-            std::fprintf(stderr, "fuzz: cannot make a folder under %s\n", base);
-            std::abort();
-        }
-        gRoot = buf + "/";
-        std::atexit(RemoveRoot);
-        // Pictures and sounds come from the game's own data folder, read only.
-        if (symlink(TAMZO_SOURCE_DIR "/data", (gRoot + "data").c_str()) != 0) {
-            std::fprintf(stderr, "fuzz: cannot link the data folder\n");
-            std::abort();
-        }
-        FILE* f = std::fopen((gRoot + "Tamzo.ini").c_str(), "wb");
-        if (!f) std::abort();
-        std::fwrite(kIni, 1, sizeof kIni - 1, f);
-        std::fclose(f);
+    if (gRoots[0].empty()) {
+        gRoots[0] = MakeRoot(TAMZO_SOURCE_DIR "/data");
+        gRoots[1] = MakeRoot(TAMZO_SOURCE_DIR "/tests/fixtures/game2/root/data");
+        std::atexit(RemoveRoots);
         Audio_UseNullBackend();
+        // SDL keeps its error text in a buffer made at the first error; made here, it is not
+        // taken for a leak of the first input that fails to decode.
+        SDL_SetError("fuzz");
+        SDL_ClearError();
     }
-    Paths_SetRootOverride(gRoot.c_str());
-    Vex_InitErrors();
+    gCurrent = 0;
+    Apply();
     std::snprintf(gLanguage, sizeof gLanguage, "ENGLISH");
+}
+
+void Fuzz_UseFixtureData(bool fixture)
+{
+    Fuzz_SetUp();
+    gCurrent = fixture ? 1 : 0;
+    Apply();
 }
 
 bool Fuzz_Display()
@@ -81,8 +111,8 @@ bool Fuzz_Display()
 
 std::string Fuzz_Path(const char* name)
 {
-    Fuzz_SetUp();
-    return gRoot + name;
+    if (gRoots[0].empty()) Fuzz_SetUp();
+    return gRoots[gCurrent] + name;
 }
 
 void Fuzz_WriteFile(const char* name, const uint8_t* data, size_t size)

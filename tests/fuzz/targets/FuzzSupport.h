@@ -19,6 +19,8 @@ const FuzzTarget* Fuzz_FindTarget(const char* name);
 
 // Creates the game folder (once) and points the game at it; idempotent.
 void Fuzz_SetUp();
+// Points the game at the folder over the small fixture pictures (true) or the game's data.
+void Fuzz_UseFixtureData(bool fixture);
 // The off-screen display (once); false if it cannot be made.
 bool Fuzz_Display();
 // Path of a file inside the game folder.
