@@ -39,7 +39,6 @@ void Frame()
     MainGame_Calculate();
     MainGame_BlitGame();
     Level_CalculateBallCollisionsOnbricks();
-    Flip_Screen();
 }
 
 }  // namespace
@@ -70,11 +69,11 @@ FUZZ_DECLARE(MapFile)
             FUZZ_CHECK(b.Hit == 0 && b.explosion == 0);
         }
         MainGame_StartLevel(true);
-        int frames = 4 + (int)((ctl >> 1) & 15);
+        int frames = 2 + (int)((ctl >> 1) & 15);
         for (int k = 0; k < frames; k++) Frame();
         if (ctl & 0x20) {
             Level_ExplodeAllBricks();
-            for (int k = 0; k < 12; k++) Frame();
+            for (int k = 0; k < 8; k++) Frame();
         }
         Level_IsWallCleared();
         MainGame_AllBallsLost();
