@@ -1004,11 +1004,5 @@ int MainGame_RunHeadless(bool demo, long level)
 }
 
 // ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-#if TAMZO_EDITOR
-__attribute__((weak)) bool MainGame_EditorCreate() { return true; }
-__attribute__((weak)) void MainGame_EditorLevelLoaded() {}
-__attribute__((weak)) void MainGame_EditorReadPhysics() {}
-__attribute__((weak)) bool MainGame_EditorEditActive() { return false; }
-__attribute__((weak)) void MainGame_EditorEditFrame() {}
-__attribute__((weak)) void MainGame_EditorDestroy() {}
-#endif
+// The editor's seams are defined by the editor module (src/editor): a weak stand-in here would
+// satisfy the link first and the editor's object would never be pulled from its library.

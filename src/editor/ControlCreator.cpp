@@ -1,0 +1,19 @@
+#include "editor/ControlCreator.h"
+
+#include "editor/Editor.h"
+
+// The toolbar, left to right: image of the strip, command, tooltip.
+const EdToolButton kEditorToolbar[ED_TOOLBAR_BUTTONS] = {
+    {2, EDCMD_CLEAR, "Clears  the level"},
+    {0, EDCMD_RESET, "Resets the level"},
+    {9, EDCMD_RELOADGFX, "Reloads the Graphics"},
+    {14, EDCMD_RELOADSND, "Reloads the sounds"},
+    {1, EDCMD_PLAY, "Play !"},
+};
+
+const char* ControlCreator_Tooltip(long command)
+{
+    for (const EdToolButton& b : kEditorToolbar)
+        if (b.command == command) return b.tooltip;
+    return nullptr;
+}

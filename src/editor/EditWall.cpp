@@ -1,0 +1,273 @@
+#include "editor/EditWall.h"
+
+#if TAMZO_EDITOR
+
+#include <cmath>
+#include <cstdio>
+
+#include "app/Vex_Utils.h"
+#include "display/Vex_Surfaces.h"
+#include "editor/Editor.h"
+#include "game/GameRecords.h"
+#include "game/MainGame.h"
+#include "game/levels.h"
+#include "platform/Platform.h"
+
+// A wall coordinate as a drawing position. Positions come from map files and may be anything
+// (NaN, huge); those land far off screen instead of being converted blindly.
+static short DrawCoord(float v)
+{
+    if (!(v > -30000.0f && v < 30000.0f)) return -30000;
+    return (short)v;
+}
+
+static short ClampDraw(long v, long limit)
+{
+    return (short)(v < -1 ? -1 : v > limit ? limit : v);
+}
+
+// The white one-pixel frame inside (x1, y1)-(x2, y2) on the back buffer.
+static void FrameWhite(long x1, long y1, long x2, long y2)
+{
+    if (x2 <= x1 || y2 <= y1) return;
+    short l = ClampDraw(x1, 801), t = ClampDraw(y1, 601), r = ClampDraw(x2, 801), b = ClampDraw(y2, 601);
+    short r1 = ClampDraw(x2 - 1, 801), b1 = ClampDraw(y2 - 1, 601);
+    short l1 = ClampDraw(x1 + 1, 801), t1 = ClampDraw(y1 + 1, 601);
+    FillBackBufferRect(l, t, r, t1, 255, 255, 255);
+    FillBackBufferRect(l, b1, r, b, 255, 255, 255);
+    FillBackBufferRect(l, t, l1, b, 255, 255, 255);
+    FillBackBufferRect(r1, t, r, b, 255, 255, 255);
+}
+
+// ---- the edit view ----------------------------------------------------------------------------------
+
+void MainGame_BlitGameForEdition()
+{
+    if (!surf_island) return;
+    BlitSurface(surf_island, 0, 0, surf_island->width, surf_island->height, 0, 0);
+    MainGame_BlitWheelSinge();
+    Level_DrawBrickWallForEdition();
+    MainGame_DisplayMonkeyWinLose(gWinLose);
+    LevelEdition_DrawBonuses();
+}
+
+void Level_DrawBrickWallForEdition()
+{
+    Level_CleanLevel();
+    if (!surf_Bricks[0]) return;
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = WallOfBricks[i];
+        if (!b.isBrick) continue;
+        BlitTransparentSurface(surf_Bricks[0], b.sourceX, b.sourceY, b.sourceX2, b.sourceY2, DrawCoord(b.posX),
+                               DrawCoord(b.posY));
+    }
+}
+
+void LevelEdition_DrawBonuses()
+{
+    if (!minieditor || !minieditor->surfaceForBonuses) return;
+    sVxSurface*& labels = minieditor->surfaceForBonuses;
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = WallOfBricks[i];
+        // A bonus number without a label row (from a map file) has nothing to show.
+        if (!b.isBrick || b.bonusID < 0 || b.bonusID >= bonusCount) continue;
+        long top = 20L * b.bonusID;
+        BlitTransparentSurface(labels, 0, (short)top, 235, (short)(top + 20),
+                               DrawCoord(b.posX + b.HalfBrickWidth - 4), DrawCoord(b.posY + b.HalfBrickHeight - 6));
+    }
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = WallOfBricks[i];
+        if (!b.isBrick || b.Resistance <= 0) continue;
+        char text[50];
+        std::snprintf(text, sizeof text, "R x %d ", (int)b.Resistance);
+        short x = DrawCoord(b.posX + 2), y = DrawCoord(b.posY + 2);
+        if (x < -100 || x > 800 || y < -20 || y > 600) continue;
+        Editor_DrawText(Vex_BackBuffer(), text, x, y, 255, 200, 250, true);
+    }
+}
+
+// ---- the edit step --------------------------------------------------------------------------------
+
+void Edit_Step()
+{
+    if (!minieditor) return;
+    if (!gEditionForeGround) {
+        // The press that brought the game window forward places nothing.
+        WaitForMouseButton();
+        gEditionForeGround = true;
+        return;
+    }
+    Edit_MoveBricks();
+    Edit_DrawPositionRectangle();
+}
+
+void MainGame_EditorEditFrame()
+{
+    MainGame_BlitGameForEdition();
+    Edit_Step();
+}
+
+void Edit_MoveBricks()
+{
+    if (!GetaKeyState(VK_SHIFT_)) return;
+    int dx = 0, dy = 0;
+    if (GetaKeyState(VK_LEFT_)) dx = -1;
+    if (GetaKeyState(VK_RIGHT_)) dx = 1;
+    if (GetaKeyState(VK_UP_)) dy = -1;
+    if (GetaKeyState(VK_DOWN_)) dy = 1;
+    // Every cell moves, brick or not, with its particles.
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        sBrique& b = WallOfBricks[i];
+        b.posX += dx;
+        b.posX2 += dx;
+        b.posY += dy;
+        b.posY2 += dy;
+        for (int k = 0; k < 4; k++) {
+            particles[i].x[k] += dx;
+            particles[i].y[k] += dy;
+        }
+    }
+    if (dx || dy) Clock_Sleep(50);
+}
+
+void Edit_DrawPositionRectangle()
+{
+    if (!minieditor) return;
+    if (EditMode == 1) {
+        Edit_Bonus((short)GetMouseX(), (short)GetMouseY());
+        return;
+    }
+    long bw = minieditor->GetBlockWidth(), bh = minieditor->GetBlockHeight();
+    long mouseX = GetMouseX(), mouseY = GetMouseY();
+    long mx, my;
+    if (!GetaKeyState(VK_MENU_)) {
+        mx = ((mouseX - 170) / bw) * bw + 170;
+        my = (mouseY / bh) * bh;
+    } else {
+        mx = mouseX;
+        my = mouseY;
+    }
+    mx += minieditor->GetGridDecal();
+    if (mx < 170 - bw || mx > 799) return;
+    FrameWhite(mx, my, mx + bw, my + bh);
+    if (GetLeftMouseButton()) {
+        if (GetaKeyState(VK_CONTROL_)) Edit_RemovePiece((short)mouseX, (short)mouseY);
+        else Edit_DropPiece((short)mx, (short)my);
+    }
+}
+
+void Edit_DropPiece(short mx, short my)
+{
+    if (!minieditor) return;
+    if (mx < 0 || my < 0 || mx > 799 || my >= 600) return;
+    long bw = minieditor->GetBlockWidth(), bh = minieditor->GetBlockHeight();
+    long cell = -1;
+    for (int i = 0; i < MAX_BRICKS && cell < 0; i++) {
+        const sBrique& b = WallOfBricks[i];
+        if (b.isBrick && b.posX <= mx && mx < b.posX2 && b.posY <= my && my < b.posY2) cell = i;
+    }
+    for (int i = 0; i < MAX_BRICKS && cell < 0; i++)
+        if (!WallOfBricks[i].isBrick) cell = i;
+    if (cell < 0) {
+        // Nothing under the pointer to replace and no free cell: the wall stays as it is.
+        Dialogs_Message("Sorry all the slots are used, you can not put more bricks", nullptr);
+        return;
+    }
+    Edit_PutBrick(cell, mx, my, bw, bh);
+    // One brick per click; with Shift a brick at every frame while the button is held.
+    if (!GetaKeyState(VK_SHIFT_)) WaitForMouseButton();
+}
+
+void Edit_PutBrick(long i, long mx, long my, long blocksizeX, long blocksizeY)
+{
+    if (!minieditor || i < 0 || i >= MAX_BRICKS) return;
+    const sBrique& sel = minieditor->selectedBrick;
+    sBrique& b = WallOfBricks[i];
+    b.alive = true;
+    b.isBrick = true;
+    b.sourceX = sel.sourceX;
+    b.sourceX2 = sel.sourceX2;
+    b.sourceY = sel.sourceY;
+    b.sourceY2 = sel.sourceY2;
+    b.posX = (float)mx;
+    b.posY = (float)my;
+    b.posX2 = (float)(mx + blocksizeX);
+    b.posY2 = (float)(my + blocksizeY);
+    b.type = sel.type;
+    b.bonusID = -1;
+    b.Hit = 0;
+    b.Resistance = 0;
+    b.explosion = 0;
+    b.BrickWidth = b.posX2 - b.posX;
+    b.BrickHeight = b.posY2 - b.posY;
+    b.HalfBrickWidth = b.BrickWidth * 0.5f;
+    b.HalfBrickHeight = b.BrickHeight * 0.5f;
+    sParticle& p = particles[i];
+    for (int k = 0; k < 4; k++) {
+        p.x[k] = b.posX + b.HalfBrickWidth;
+        p.y[k] = b.posY + b.HalfBrickHeight;
+        int r1 = Vex_Rand();
+        int r2 = Vex_Rand();
+        p.speedx[k] = (float)std::cos((double)r1);
+        p.speedy[k] = (float)(2.0 * std::sin((double)r2));
+        p.alive[k] = false;
+    }
+}
+
+void Edit_RemovePiece(short mx, short my)
+{
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        sBrique& b = WallOfBricks[i];
+        if (b.isBrick && b.posX <= mx && mx <= b.posX2 && b.posY <= my && my <= b.posY2) {
+            b.alive = false;
+            b.isBrick = false;
+            b.posX = b.posX2 = b.posY = b.posY2 = 0;
+            b.type = 0;
+            return;
+        }
+    }
+}
+
+// The bonus tab's keys: F1 -10, F2 +10, F3 indestructible, F5 five hits, Z -1, X +1.
+static int BonusKeys(int r)
+{
+    struct Key { int vk; int op; } keys[] = {
+        {VK_F1_, 0}, {VK_F2_, 1}, {VK_F3_, 2}, {VK_F5_, 3}, {'Z', 4}, {'X', 5},
+    };
+    for (const Key& k : keys) {
+        if (!GetaKeyState(k.vk)) continue;
+        switch (k.op) {
+        case 0: r -= 10; if (r >= 100) r = 99; break;
+        case 1: r += 10; if (r >= 100) r = 99; break;
+        case 2: r = 999; break;
+        case 3: r = 5; break;
+        case 4: r -= 1; if (r >= 100) r = 99; break;
+        default: r += 1; if (r >= 100) r = 999; break;
+        }
+        Clock_Sleep(200);
+    }
+    return r < 1 ? 0 : r;
+}
+
+void Edit_Bonus(short mx, short my)
+{
+    if (!minieditor) return;
+    bool button = GetLeftMouseButton();
+    int16_t picked = minieditor->selectedBrick.bonusID;
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        sBrique& b = WallOfBricks[i];
+        if (!(b.isBrick && b.posX < mx && mx < b.posX2 && b.posY < my && my < b.posY2)) continue;
+        Edit_DrawPositionBonusRectangle(i);
+        b.Resistance = (int16_t)BonusKeys(b.Resistance);
+        if (picked >= 0 && button) b.bonusID = picked;
+    }
+}
+
+void Edit_DrawPositionBonusRectangle(long brickIndex)
+{
+    if (brickIndex < 0 || brickIndex >= MAX_BRICKS) return;
+    const sBrique& b = WallOfBricks[brickIndex];
+    FrameWhite(DrawCoord(b.posX), DrawCoord(b.posY), DrawCoord(b.posX2), DrawCoord(b.posY2));
+}
+
+#endif
