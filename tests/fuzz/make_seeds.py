@@ -120,6 +120,11 @@ def main():
         with open(os.path.join(maps, name), "rb") as f:
             m = f.read()
         put("mapfile", name, m + bytes([(i * 11) | 0x20]))
+    shipped = os.path.join(ROOT, "data", "levels", "maps")
+    for i, name in enumerate(sorted(os.listdir(shipped)) if os.path.isdir(shipped) else []):
+        if i % 3 == 0:   # a few of the game's own levels
+            with open(os.path.join(shipped, name), "rb") as f:
+                put("mapfile", "game_" + name, f.read() + bytes([(i * 5) | 0x20]))
     with open(os.path.join(ROOT, "tests", "fixtures", "maps", "hostile.shi"), "rb") as f:
         hostile = f.read()
     put("mapfile", "hostile.shi", hostile + b"\x3f")
