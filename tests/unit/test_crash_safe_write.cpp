@@ -133,7 +133,7 @@ TEST_F(CrashSafe, ADeathAtAnyStepKeepsTheOldFileAndTheNextSaveCleansUp)
 // The next start removes what a dead process left beside the game's own files, so that no
 // temporary file lingers when that file is never saved again. Needs the start-up clean-up
 // (see docs/design-notes-reliability.md); enable once Vex_InitErrors does it.
-TEST_F(CrashSafe, DISABLED_TheNextStartRemovesStaleTemporaryFiles)
+TEST_F(CrashSafe, TheNextStartRemovesStaleTemporaryFiles)
 {
     for (const char* name : {"bprefs.raw.tmp", "prefvol.raw.tmp", "al.raw.tmp", "hiscores.raw.tmp"})
         dir.write(name, "half a file");
