@@ -3,6 +3,7 @@
 #include "platform/Audio.h"
 
 #include "TestSupport.h"
+#include "WavFixture.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -14,29 +15,7 @@
 
 namespace {
 
-void Put16(std::string& s, unsigned v) { s += (char)(v & 0xFF); s += (char)((v >> 8) & 0xFF); }
-void Put32(std::string& s, unsigned long v) { Put16(s, v & 0xFFFF); Put16(s, (v >> 16) & 0xFFFF); }
-
-// A mono 16-bit 44100 Hz WAV holding a quiet tone.
-std::string ToneWav(double seconds)
-{
-    unsigned long frames = (unsigned long)(seconds * 44100);
-    std::string s = "RIFF";
-    Put32(s, 36 + frames * 2);
-    s += "WAVEfmt ";
-    Put32(s, 16);
-    Put16(s, 1);
-    Put16(s, 1);
-    Put32(s, 44100);
-    Put32(s, 88200);
-    Put16(s, 2);
-    Put16(s, 16);
-    s += "data";
-    Put32(s, frames * 2);
-    for (unsigned long i = 0; i < frames; ++i)
-        Put16(s, (unsigned)(short)(2000 * std::sin(i * 2 * M_PI * 440 / 44100)));
-    return s;
-}
+std::string ToneWav(double seconds) { return wavfixture::MonoWav(seconds, 2000); }
 
 int PlayingChannels()
 {
