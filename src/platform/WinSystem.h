@@ -16,5 +16,5 @@ bool Win_FlushFile(std::FILE* f);
 // Opens a document with the program the desktop associates with it.
 bool Win_OpenDocument(const char* path);
 // The font for small text: Arial from the Windows fonts folder, else the Liberation Sans shipped
-// in the data folder under appFolder; empty when neither exists.
+// in data\fonts beside the program or under appFolder; false when there is none.
 bool Win_SmallTextFont(const char* appFolder, char* out, size_t size);

@@ -86,8 +86,15 @@ bool Win_SmallTextFont(const char* appFolder, char* out, size_t size)
         std::wstring arial = std::wstring(windir) + L"\\Fonts\\arial.ttf";
         if (IsFile(arial)) return Narrow(arial.c_str(), out, size);
     }
-    std::wstring shipped = Wide(appFolder) + L"data\\fonts\\LiberationSans-Regular.ttf";
-    if (IsFile(shipped)) return Narrow(shipped.c_str(), out, size);
+    // The copy shipped beside the program comes first: a game folder given on the command line
+    // (tests, replays) need not carry one.
+    char exeFolder[4096];
+    const char* folders[] = {Win_ExecutableFolder(exeFolder, sizeof exeFolder) ? exeFolder : "", appFolder};
+    for (const char* folder : folders) {
+        if (!folder || !*folder) continue;
+        std::wstring shipped = Wide(folder) + L"data\\fonts\\LiberationSans-Regular.ttf";
+        if (IsFile(shipped)) return Narrow(shipped.c_str(), out, size);
+    }
     return false;
 }
 #endif
