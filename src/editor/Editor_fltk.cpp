@@ -284,14 +284,15 @@ void PlaceBesideGame(int* x, int* y, int w)
 
 EditorWindow* EditorWindow_Create(CEditor* editor)
 {
-    const char* display = std::getenv("DISPLAY");
 #ifdef _WIN32
-    display = "desktop";  // Windows has no DISPLAY variable; its desktop is always there
-#endif
+    if (!editor) return nullptr;  // the Windows desktop is always there
+#else
+    const char* display = std::getenv("DISPLAY");
     // Without a display the toolkit would end the program; the editor then runs without window.
     if (!editor || !display || !*display) return nullptr;
     fl_open_display();
     if (!fl_display) return nullptr;
+#endif
 
     EditorWindow* w = new EditorWindow;
     w->ed = editor;
