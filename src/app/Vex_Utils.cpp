@@ -31,6 +31,8 @@ char charInBuffer = 0;
 long startClickX = -1, startClickY = -1;
 
 static char gFullPath[VEX_MAX_PATH];
+static char gPlayerPath[VEX_MAX_PATH];
+static char gPlayerFilePath[VEX_MAX_PATH];
 static VexWindowProc gWindowProc = nullptr;
 
 static void CopyBounded(char* dst, size_t size, const char* src)
@@ -43,10 +45,12 @@ void Vex_InitErrors()
     // Every key starts up: the platform's key state is only ever read, never carried over.
     std::memset(quorvKeyState, 0, sizeof quorvKeyState);
     char folder[VEX_MAX_PATH];
-    if (!Paths_ExecutableFolder(folder, sizeof folder)) folder[0] = 0;
+    if (!Paths_GameFolder(folder, sizeof folder)) folder[0] = 0;
     CopyBounded(AppPath, sizeof AppPath, folder);
     std::snprintf(IniPath, sizeof IniPath, "%sTamzo.ini", AppPath);
-    std::snprintf(bootPrefsPath, sizeof bootPrefsPath, "%sbprefs.raw", AppPath);
+    // The player's files live beside a portable copy, or in the user's folder (installed game).
+    if (!Paths_PlayerFileFolder(gPlayerPath, sizeof gPlayerPath)) CopyBounded(gPlayerPath, sizeof gPlayerPath, AppPath);
+    std::snprintf(bootPrefsPath, sizeof bootPrefsPath, "%sbprefs.raw", gPlayerPath);
 }
 
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring)
@@ -87,6 +91,13 @@ char* Vex_MakeFilePath(const char* filepath)
         if (*p == '\\') *p = '/';
 #endif
     return gFullPath;
+}
+
+char* Vex_MakePlayerFilePath(const char* filename)
+{
+    if (!gPlayerPath[0]) CopyBounded(gPlayerPath, sizeof gPlayerPath, AppPath);
+    std::snprintf(gPlayerFilePath, sizeof gPlayerFilePath, "%s%s", gPlayerPath, filename ? filename : "");
+    return gPlayerFilePath;
 }
 
 bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)

@@ -30,6 +30,9 @@ long Vex_GetIniValue(const char* variable);
 long Vex_GetIniValueFromSection(const char* variable, const char* section);
 // AppPath + filepath, backslashes turned into '/'. One shared buffer: use the result at once.
 char* Vex_MakeFilePath(const char* filepath);
+// The folder of the player's files + filename ("al.raw", "prefvol.raw", "hiscores.raw"): beside
+// a portable copy, in the user's folder for an installed game. Its own shared buffer.
+char* Vex_MakePlayerFilePath(const char* filename);
 // Whole file into a buffer (malloc'ed when bufferPtr is null; the caller frees it).
 // With a caller's buffer, at most bufferSize bytes are read (0: the caller vouches for the size).
 bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize = 0, size_t* sizeRead = nullptr);

@@ -519,7 +519,10 @@ const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* titl
     fc.title(title);
     fc.type(save ? Fl_Native_File_Chooser::BROWSE_SAVE_FILE : Fl_Native_File_Chooser::BROWSE_FILE);
     fc.filter("*.shi");
-    fc.directory(Vex_MakeFilePath("data\\levels\\maps"));
+    // Saving starts where maps can be written (the user's folder when the data folder is read-only).
+    char maps[VEX_MAX_PATH];
+    if (save && Paths_MapSaveFolder(maps, sizeof maps)) fc.directory(maps);
+    else fc.directory(Vex_MakeFilePath("data\\levels\\maps"));
     if (save) fc.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
     if (fc.show() != 0 || !fc.filename() || !*fc.filename()) return nullptr;
     std::snprintf(chosen, sizeof chosen, "%s", fc.filename());

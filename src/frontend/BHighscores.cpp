@@ -148,7 +148,7 @@ void Highscores_Backspace()
 
 void InitScores()
 {
-    cTheHigh.SetHighScoreFileName(Vex_MakeFilePath("hiscores.raw"));
+    cTheHigh.SetHighScoreFileName(Vex_MakePlayerFilePath("hiscores.raw"));
     cTheHigh.SetHighScoreCount(9);
     for (const sGuyScore& g : guys) cTheHigh.SubmitScore(g.name, g.score);
 }

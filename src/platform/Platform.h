@@ -94,6 +94,20 @@ bool Shell_OpenDocument(const char* path);
 bool Paths_ExecutableFolder(char* out, size_t size);
 // Overrides the folder (tests, the headless program's --root).
 void Paths_SetRootOverride(const char* folder);
+// The game's folder, holding Tamzo.ini and data/, ending with '/': the executable's folder for a
+// portable copy; for an installed game, the shared data folder found relative to the programs
+// (bin/../share/tamzo/). Falls back to the executable's folder when neither holds the game.
+bool Paths_GameFolder(char* out, size_t size);
+// The user's own folder for the game (XDG_DATA_HOME/tamzo/, or ~/.local/share/tamzo/), ending
+// with '/'; created on first use. False when there is no home or it cannot be created.
+bool Paths_UserFolder(char* out, size_t size);
+// Where the player's files (boot preferences, allowed level, volumes, high scores, scale.cfg)
+// are read and written: beside the executable when it holds the game and that folder is
+// writable (a portable copy), otherwise the user's folder. Decided once per root.
+bool Paths_PlayerFileFolder(char* out, size_t size);
+// The folder offered first when the editor saves a map: data/levels/maps/ of the game's folder
+// when writable, otherwise a maps/ folder in the user's folder (created).
+bool Paths_MapSaveFolder(char* out, size_t size);
 
 // ---- Screen name ------------------------------------------------------------------------------
 // The screen that is running ("menu", "game", ...): the headless back end reports it in its state

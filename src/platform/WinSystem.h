@@ -9,6 +9,14 @@
 
 // The folder of the running program, with its trailing backslash; false when it does not fit.
 bool Win_ExecutableFolder(char* out, size_t size);
+// True when path (with or without a trailing separator) is a folder.
+bool Win_IsFolder(const char* path);
+// True when a file can be created in folder (a read-only attribute says little on Windows).
+bool Win_FolderWritable(const char* folder);
+// Creates every missing folder of path; true when it then exists.
+bool Win_MakeFolders(const char* path);
+// The user's roaming application-data folder, with its trailing backslash.
+bool Win_UserDataFolder(char* out, size_t size);
 // Moves from over to (replacing it), through to the disk before returning.
 bool Win_ReplaceFile(const char* from, const char* to);
 // Flushes an open file's data to the disk.

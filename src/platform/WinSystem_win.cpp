@@ -7,6 +7,7 @@
 #include <string>
 #include <windows.h>
 #include <shellapi.h>
+#include <shlobj.h>
 
 static std::wstring Wide(const char* utf8)
 {
@@ -52,6 +53,57 @@ bool Win_ExecutableFolder(char* out, size_t size)
         return false;
     }
     return true;
+}
+
+static std::wstring WithoutTrailingSeparator(std::wstring w)
+{
+    while (w.size() > 1 && (w.back() == L'\\' || w.back() == L'/') && w[w.size() - 2] != L':') w.pop_back();
+    return w;
+}
+
+bool Win_IsFolder(const char* path)
+{
+    std::wstring w = WithoutTrailingSeparator(Wide(path));
+    if (w.empty()) return false;
+    DWORD a = GetFileAttributesW(w.c_str());
+    return a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+bool Win_FolderWritable(const char* folder)
+{
+    if (!Win_IsFolder(folder)) return false;
+    std::wstring probe = Wide(folder);
+    if (probe.back() != L'\\' && probe.back() != L'/') probe += L'\\';
+    probe += L"tamzo-write-probe.tmp";
+    // A folder under Program Files looks writable by its attributes and is not: try it.
+    HANDLE h = CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                           FILE_ATTRIBUTE_TEMPORARY | FILE_FLAG_DELETE_ON_CLOSE, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return false;
+    CloseHandle(h);
+    return true;
+}
+
+bool Win_MakeFolders(const char* path)
+{
+    std::wstring w = WithoutTrailingSeparator(Wide(path));
+    if (w.empty()) return false;
+    for (size_t i = 1; i <= w.size(); ++i) {
+        if (i < w.size() && w[i] != L'\\' && w[i] != L'/') continue;
+        std::wstring part = w.substr(0, i);
+        if (part.back() == L':') continue;  // a drive, not a folder to make
+        if (!CreateDirectoryW(part.c_str(), nullptr) && GetLastError() != ERROR_ALREADY_EXISTS) return false;
+    }
+    return Win_IsFolder(path);
+}
+
+bool Win_UserDataFolder(char* out, size_t size)
+{
+    if (!out || size == 0) return false;
+    out[0] = 0;
+    wchar_t folder[MAX_PATH];
+    if (SHGetFolderPathW(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder) != S_OK) return false;
+    std::wstring w = WithoutTrailingSeparator(folder) + L"\\";
+    return Narrow(w.c_str(), out, size);
 }
 
 bool Win_ReplaceFile(const char* from, const char* to)

@@ -20,16 +20,20 @@ SDL_AUDIODRIVER=dummy "$work/$prog" >"$work/out.log" 2>&1 &
 pid=$!
 # The welcome dialog comes first: Return presses its default button (Ok).
 if wid=$(wait_window "Welcome|Bienvenue" 5); then
-  xdotool windowactivate "$wid" 2>/dev/null; xdotool key --window "$wid" Return
+  # Focus the dialog, then type Return through the server (a key sent to one window can be
+  # left held when that window closes at once).
+  timeout 5 xdotool windowfocus "$wid" 2>/dev/null; sleep 0.2; timeout 5 xdotool key Return 2>/dev/null
 fi
 game=$(wait_window "^$title\$" 20)
 check "the game window appears with the title '$title'" '[ -n "$game" ]'
 if [ -n "$game" ]; then
-  geo=$(xwininfo -id "$game" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
-  check "client area is 800x600 (got $geo)" '[ "$geo" = "800x600" ]'
+  # Let start-up settle, then look the window up again: a window found early may be replaced.
   sleep 2
+  game=$(wait_window "^$title\$" 10)
+  geo=$(xwininfo -id "$game" 2>/dev/null | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}')
+  check "client area is 800x600 (got $geo)" '[ "$geo" = "800x600" ]'
   check "the program is still running" 'kill -0 $pid 2>/dev/null'
-  import -window "$game" "$work/shot.png" 2>/dev/null && cp "$work/shot.png" "${SMOKE_SHOT:-/dev/null}" 2>/dev/null
+  if [ -n "${SMOKE_SHOT:-}" ]; then timeout 10 import -window root "$SMOKE_SHOT" 2>/dev/null; fi
   "$xclose" "$game"
 fi
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done

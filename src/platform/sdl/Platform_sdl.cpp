@@ -1,10 +1,17 @@
 // The SDL2 back end of the platform layer: the game window, presenting, input, clock, boxes.
+//
+// The 800 x 600 frame is shown in a window of a whole multiple of its size (the scale setting),
+// or in full screen as large as the screen allows; the pointer is mapped back to game
+// coordinates exactly. Alt+Enter and F11 switch between the two here, before the game sees the
+// key. Game controllers act as the arrow keys, Space and P.
 #include "platform/Platform.h"
+#include "platform/Scale.h"
 
 #include <SDL.h>
 #include <FL/Fl.H>
 
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -24,15 +31,68 @@ SDL_Window* gWindow = nullptr;
 SDL_Renderer* gRenderer = nullptr;
 SDL_Texture* gTexture = nullptr;
 int gTextureBpp = 0;
-bool gWindowed = true;
+bool gFullScreen = false;    // what the window shows now (the game's own mode flag is not changed)
+int gWindowScale = 1;        // whole factor of the window when not in full screen
 bool gLeftLatch = false;     // a press seen since the last query
 int gCursorCount = 0;        // system cursor shown while >= 0
 bool gToolkitActive = false;
 bool gPendingDestroy = false;
 
-int SDLCALL ButtonWatch(void*, SDL_Event* e)
+// Keys taken by the back end (the mode switch): they read as up until released.
+bool gSwallowed[SDL_NUM_SCANCODES];
+
+const int kMaxPads = 8;
+SDL_GameController* gPads[kMaxPads];
+const Sint16 kStickDeadZone = 8000;   // about a quarter of the stick's travel
+
+// ---- trace (TAMZO_TRACE=file): what the game was told, for the tests of the real program ------
+
+FILE* gTrace = nullptr;
+bool gTraceChecked = false;
+bool gKeyReported[256];
+
+void Trace(const char* fmt, ...)
 {
-    if (e->type == SDL_MOUSEBUTTONDOWN && e->button.button == SDL_BUTTON_LEFT) gLeftLatch = true;
+    if (!gTraceChecked) {
+        gTraceChecked = true;
+        const char* path = std::getenv("TAMZO_TRACE");
+        if (path && *path) gTrace = std::fopen(path, "a");
+    }
+    if (!gTrace) return;
+    va_list ap;
+    va_start(ap, fmt);
+    std::vfprintf(gTrace, fmt, ap);
+    va_end(ap);
+    std::fputc('\n', gTrace);
+    std::fflush(gTrace);
+}
+
+// ---- mode switch ------------------------------------------------------------------------------
+
+bool IsModeSwitch(const SDL_KeyboardEvent& k)
+{
+    if (k.keysym.sym == SDLK_F11) return true;
+    bool enter = k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER;
+    return enter && (k.keysym.mod & KMOD_ALT) && !(k.keysym.mod & (KMOD_CTRL | KMOD_GUI));
+}
+
+int SDLCALL EventWatch(void*, SDL_Event* e)
+{
+    // Runs as events are queued, before any key state the game could read: the switch keys
+    // are marked here so they never read as down, even before their event is taken.
+    switch (e->type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e->button.button == SDL_BUTTON_LEFT) gLeftLatch = true;
+        break;
+    case SDL_KEYDOWN:
+        if (IsModeSwitch(e->key)) gSwallowed[e->key.keysym.scancode] = true;
+        break;
+    case SDL_KEYUP:
+        gSwallowed[e->key.keysym.scancode] = false;
+        break;
+    default:
+        break;
+    }
     return 1;
 }
 
@@ -44,9 +104,108 @@ bool EnsureVideo()
         std::fprintf(stderr, "tamzo: cannot start the video system: %s\n", SDL_GetError());
         return false;
     }
-    SDL_AddEventWatch(ButtonWatch, nullptr);
+    // Controllers are a bonus: without them the keyboard and mouse still play. As the keys,
+    // they are not heard while another window has the focus (SDL's default).
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "tamzo: no game controller support: %s\n", SDL_GetError());
+    std::memset(gSwallowed, 0, sizeof gSwallowed);
+    SDL_AddEventWatch(EventWatch, nullptr);
     return true;
 }
+
+// The window scale setting: TAMZO_SCALE, else scale.cfg in the player-file folder, else "auto".
+int ScaleSetting()
+{
+    const char* env = std::getenv("TAMZO_SCALE");
+    if (env && *env) {
+        int s = Scale_Parse(env);
+        if (s >= 0) return s;
+        std::fprintf(stderr, "tamzo: TAMZO_SCALE=%s is not 1 to 8 or auto; using auto\n", env);
+        return 0;
+    }
+    char folder[1024];
+    if (!Paths_PlayerFileFolder(folder, sizeof folder)) return 0;
+    char path[1100];
+    std::snprintf(path, sizeof path, "%sscale.cfg", folder);
+    FILE* f = std::fopen(path, "rb");
+    if (!f) return 0;
+    char text[64];
+    size_t n = std::fread(text, 1, sizeof text - 1, f);
+    std::fclose(f);
+    text[n] = 0;
+    int s = Scale_Parse(text);
+    if (s < 0) {
+        std::fprintf(stderr, "tamzo: %s does not hold 1 to 8 or auto; using auto\n", path);
+        return 0;
+    }
+    return s;
+}
+
+// The factor that makes the window as big as asked, but never bigger than the screen's free area.
+int ChooseWindowScale(int setting, int displayIndex)
+{
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) return setting > 0 ? setting : 1;
+    int top = 0, left = 0, bottom = 0, right = 0;
+    int extraW = 16, extraH = 48;   // a guess at the frame until the window manager tells
+    // Zero borders mostly mean "not framed yet", so the guess stays.
+    if (gWindow && SDL_GetWindowBordersSize(gWindow, &top, &left, &bottom, &right) == 0 &&
+        top + left + bottom + right > 0) {
+        extraW = left + right;
+        extraH = top + bottom;
+    }
+    int fit = Scale_LargestFit(usable.w, usable.h, extraW, extraH);
+    if (setting == 0) return fit;
+    if (setting > fit) {
+        std::fprintf(stderr, "tamzo: a window at scale %d does not fit the screen; using %d\n", setting, fit);
+        return fit;
+    }
+    return setting;
+}
+
+void OutputSize(int* w, int* h)
+{
+    *w = *h = 0;
+    if (gRenderer && SDL_GetRendererOutputSize(gRenderer, w, h) == 0 && *w > 0 && *h > 0) return;
+#if SDL_VERSION_ATLEAST(2, 26, 0)
+    if (gWindow) SDL_GetWindowSizeInPixels(gWindow, w, h);
+#else
+    if (gWindow) SDL_GetWindowSize(gWindow, w, h);
+#endif
+}
+
+ScaleView CurrentView()
+{
+    int ow, oh;
+    OutputSize(&ow, &oh);
+    return Scale_FrameView(ow, oh, gFullScreen);
+}
+
+void TraceMode()
+{
+    int w = 0, h = 0, ow = 0, oh = 0;
+    if (gWindow) SDL_GetWindowSize(gWindow, &w, &h);
+    OutputSize(&ow, &oh);
+    Trace("mode %s %dx%d pixels %dx%d scale %d", gFullScreen ? "fullscreen" : "window", w, h, ow, oh,
+          gWindowScale);
+}
+
+void ToggleFullScreen()
+{
+    if (!gWindow) return;
+    if (!gFullScreen) {
+        if (SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+        gFullScreen = true;
+    } else {
+        if (SDL_SetWindowFullscreen(gWindow, 0) != 0) return;
+        gFullScreen = false;
+        SDL_SetWindowSize(gWindow, 800 * gWindowScale, 600 * gWindowScale);
+        SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    TraceMode();
+}
+
+// ---- keys and controllers ---------------------------------------------------------------------
 
 SDL_Scancode ScancodeOf(int vk)
 {
@@ -90,22 +249,77 @@ int VirtualKeyOf(SDL_Keycode k)
     }
 }
 
-// The part of the window where the 800 x 600 frame is shown (letterboxed when scaled).
-void FrameViewport(float* scale, int* ox, int* oy)
+void PadAdded(int deviceIndex)
 {
-    *scale = 1.0f;
-    *ox = *oy = 0;
-    if (!gWindow) return;
-    int w, h;
-    SDL_GetWindowSize(gWindow, &w, &h);
-    if (w <= 0 || h <= 0) return;
-    float sx = w / 800.0f, sy = h / 600.0f;
-    float s = sx < sy ? sx : sy;
-    if (s <= 0) s = 1;
-    *scale = s;
-    *ox = (int)((w - 800 * s) / 2);
-    *oy = (int)((h - 600 * s) / 2);
+    if (!SDL_IsGameController(deviceIndex)) return;
+    SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(deviceIndex);
+    int freeSlot = -1;
+    for (int i = 0; i < kMaxPads; ++i) {
+        if (gPads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gPads[i])) == id) return;
+        if (!gPads[i] && freeSlot < 0) freeSlot = i;
+    }
+    if (freeSlot < 0) return;
+    gPads[freeSlot] = SDL_GameControllerOpen(deviceIndex);
+    if (gPads[freeSlot]) Trace("pad added %s", SDL_GameControllerName(gPads[freeSlot]) ? SDL_GameControllerName(gPads[freeSlot]) : "?");
 }
+
+void PadRemoved(SDL_JoystickID id)
+{
+    for (int i = 0; i < kMaxPads; ++i) {
+        if (gPads[i] && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(gPads[i])) == id) {
+            SDL_GameControllerClose(gPads[i]);
+            gPads[i] = nullptr;
+            Trace("pad removed");
+        }
+    }
+}
+
+void CloseAllPads()
+{
+    for (auto& p : gPads) {
+        if (p) SDL_GameControllerClose(p);
+        p = nullptr;
+    }
+}
+
+// The stick and the d-pad are the arrows, the south button is Space, Start is P.
+bool PadDown(int vk)
+{
+    for (SDL_GameController* p : gPads) {
+        if (!p) continue;
+        switch (vk) {
+        case VK_LEFT_:
+            if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_LEFT) ||
+                SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX) < -kStickDeadZone)
+                return true;
+            break;
+        case VK_RIGHT_:
+            if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_DPAD_RIGHT) ||
+                SDL_GameControllerGetAxis(p, SDL_CONTROLLER_AXIS_LEFTX) > kStickDeadZone)
+                return true;
+            break;
+        case VK_SPACE_:
+            if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_A)) return true;
+            break;
+        case 'P':
+            if (SDL_GameControllerGetButton(p, SDL_CONTROLLER_BUTTON_START)) return true;
+            break;
+        default:
+            return false;
+        }
+    }
+    return false;
+}
+
+// The buttons held now: from the window's own events while the pointer is over it (the
+// desktop-wide state is not always kept up to date), from the desktop otherwise.
+Uint32 MouseButtons()
+{
+    if (gWindow && SDL_GetMouseFocus() == gWindow) return SDL_GetMouseState(nullptr, nullptr);
+    return SDL_GetGlobalMouseState(nullptr, nullptr);
+}
+
+// ---- events -----------------------------------------------------------------------------------
 
 // Turns an SDL event into one game message; false for events the game does not see as messages.
 bool Translate(const SDL_Event& e, PlatformMessage* msg)
@@ -145,6 +359,11 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
         return true;
     }
     case SDL_KEYDOWN: {
+        // The mode switch belongs to the back end; a held key's repeats switch nothing.
+        if (IsModeSwitch(e.key)) {
+            if (!e.key.repeat) ToggleFullScreen();
+            return false;
+        }
         // Keys that produce control characters when translated.
         SDL_Keycode k = e.key.keysym.sym;
         if (k == SDLK_BACKSPACE || k == SDLK_RETURN || k == SDLK_ESCAPE) {
@@ -158,6 +377,12 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
         msg->value = vk | ((e.key.keysym.mod & KMOD_ALT) ? 0x10000 : 0);
         return true;
     }
+    case SDL_CONTROLLERDEVICEADDED:
+        PadAdded(e.cdevice.which);
+        return false;
+    case SDL_CONTROLLERDEVICEREMOVED:
+        PadRemoved(e.cdevice.which);
+        return false;
     default:
         return false;
     }
@@ -170,15 +395,35 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
 bool Window_Create(int width, int height, bool windowed, const char* title)
 {
     if (!EnsureVideo()) return false;
-    gWindowed = windowed;
+    gFullScreen = !windowed;
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    gWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               width, height, flags);
+    int setting = ScaleSetting();
+    gWindowScale = ChooseWindowScale(setting, 0);
+    int w = width, h = height;
+    // The game asks for its 800 x 600 client area; a window shows it at the chosen whole factor.
+    if (windowed) {
+        w *= gWindowScale;
+        h *= gWindowScale;
+    }
+    gWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     if (!gWindow) return false;
+    // Once the window manager has framed the window, the automatic factor can use the real
+    // frame instead of the guess.
+    if (setting == 0) {
+        int better = ChooseWindowScale(0, SDL_GetWindowDisplayIndex(gWindow));
+        if (better != gWindowScale) {
+            gWindowScale = better;
+            if (windowed) {
+                SDL_SetWindowSize(gWindow, width * gWindowScale, height * gWindowScale);
+                SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+            }
+        }
+    }
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);   // the pointer is polled, never queued
     SDL_StartTextInput();
     SDL_RaiseWindow(gWindow);
+    TraceMode();
     return true;
 }
 
@@ -188,7 +433,9 @@ void Window_Destroy()
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
-        SDL_DelEventWatch(ButtonWatch, nullptr);
+        CloseAllPads();
+        SDL_DelEventWatch(EventWatch, nullptr);
+        if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
     }
 }
@@ -215,11 +462,13 @@ bool Window_PollMessage(PlatformMessage* msg)
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_Event e;
-    // Events that are not messages for the game (button and key releases...) are dropped here,
-    // so the queue never grows while the game takes one message per call.
+    // Events that are not messages for the game (button and key releases, controllers, audio
+    // devices coming and going...) are handled or dropped here, so the queue never grows while
+    // the game takes one message per call.
     while (SDL_PollEvent(&e)) {
         if (Translate(e, msg)) {
             if (msg->kind == PM_DESTROY && gWindow) SDL_HideWindow(gWindow);
+            Trace("msg %d %d", (int)msg->kind, msg->value);
             return true;
         }
     }
@@ -271,19 +520,24 @@ void Window_Raise()
 
 // ---- display ----------------------------------------------------------------------------------
 
+static SDL_Texture* MakeTexture(int bpp)
+{
+    SDL_Texture* t = SDL_CreateTexture(gRenderer, bpp == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
+                                       SDL_TEXTUREACCESS_STREAMING, 800, 600);
+    return t;
+}
+
 bool Display_Open(bool windowed, int bpp)
 {
     if (!gWindow) return false;
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_PRESENTVSYNC);
     if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
     if (!gRenderer) return false;
-    SDL_RenderSetLogicalSize(gRenderer, 800, 600);
     gTextureBpp = bpp == 16 ? 16 : 32;
-    gTexture = SDL_CreateTexture(gRenderer, gTextureBpp == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
-                                 SDL_TEXTUREACCESS_STREAMING, 800, 600);
+    gTexture = MakeTexture(gTextureBpp);
     if (!gTexture) return false;
     SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
+    TraceMode();
     return true;
 }
 
@@ -297,17 +551,22 @@ void Display_Close()
 
 void Display_Present(const DisplayFrame& frame)
 {
-    if (!gRenderer || !gTexture || !frame.pixels) return;
-    if (frame.bpp != gTextureBpp) {
-        SDL_DestroyTexture(gTexture);
+    if (!gRenderer || !frame.pixels) return;
+    if (!gTexture || frame.bpp != gTextureBpp) {
+        if (gTexture) SDL_DestroyTexture(gTexture);
         gTextureBpp = frame.bpp == 16 ? 16 : 32;
-        gTexture = SDL_CreateTexture(gRenderer, gTextureBpp == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
-                                     SDL_TEXTUREACCESS_STREAMING, 800, 600);
+        gTexture = MakeTexture(gTextureBpp);
         if (!gTexture) return;
     }
     SDL_UpdateTexture(gTexture, nullptr, frame.pixels, frame.pitch);
+    // The view follows the output size in pixels, so high-density screens and full screen get
+    // whole game pixels wherever a whole factor is possible; only an in-between full-screen size
+    // is smoothed.
+    ScaleView v = CurrentView();
+    SDL_SetTextureScaleMode(gTexture, Scale_IsWhole(v) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    SDL_Rect dst = {v.x, v.y, v.w, v.h};
     SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, gTexture, nullptr, nullptr);
+    SDL_RenderCopy(gRenderer, gTexture, nullptr, &dst);
     SDL_RenderPresent(gRenderer);
 }
 
@@ -323,21 +582,34 @@ bool Input_KeyDown(int vk)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_PumpEvents();
-    if (vk == VK_SHIFT_) return (SDL_GetModState() & KMOD_SHIFT) != 0;
-    if (vk == VK_CONTROL_) return (SDL_GetModState() & KMOD_CTRL) != 0;
-    if (vk == VK_MENU_) return (SDL_GetModState() & KMOD_ALT) != 0;
-    if (vk == VK_LBUTTON_) return (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
-    SDL_Scancode sc = ScancodeOf(vk);
-    if (sc == SDL_SCANCODE_UNKNOWN) return false;
-    const Uint8* keys = SDL_GetKeyboardState(nullptr);
-    return keys[sc] != 0;
+    bool down;
+    if (vk == VK_SHIFT_) {
+        down = (SDL_GetModState() & KMOD_SHIFT) != 0;
+    } else if (vk == VK_CONTROL_) {
+        down = (SDL_GetModState() & KMOD_CTRL) != 0;
+    } else if (vk == VK_MENU_) {
+        down = (SDL_GetModState() & KMOD_ALT) != 0;
+    } else if (vk == VK_LBUTTON_) {
+        down = (MouseButtons() & SDL_BUTTON_LMASK) != 0;
+    } else {
+        SDL_Scancode sc = ScancodeOf(vk);
+        const Uint8* keys = SDL_GetKeyboardState(nullptr);
+        down = sc != SDL_SCANCODE_UNKNOWN && keys[sc] != 0 && !gSwallowed[sc];
+        if (!down) down = PadDown(vk);
+    }
+    if (gTrace || !gTraceChecked) {
+        int i = vk & 0xFF;
+        if (down && !gKeyReported[i]) Trace("key %d down", vk);
+        gKeyReported[i] = down;
+    }
+    return down;
 }
 
 bool Input_LeftButtonQuery()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     SDL_PumpEvents();
-    bool down = (SDL_GetGlobalMouseState(nullptr, nullptr) & SDL_BUTTON_LMASK) != 0;
+    bool down = (MouseButtons() & SDL_BUTTON_LMASK) != 0;
     bool pressed = gLeftLatch;
     gLeftLatch = false;
     return down || pressed;
@@ -348,25 +620,32 @@ void Input_GetPointer(long* x, long* y)
     *x = *y = 0;
     if (!gWindow) return;
     SDL_PumpEvents();
-    int gx, gy, wx, wy;
-    SDL_GetGlobalMouseState(&gx, &gy);
-    SDL_GetWindowPosition(gWindow, &wx, &wy);
-    float s;
-    int ox, oy;
-    FrameViewport(&s, &ox, &oy);
-    // Floor division keeps positions left of or above the frame negative.
-    float fx = (gx - wx - ox) / s, fy = (gy - wy - oy) / s;
-    *x = (long)(fx < 0 ? fx - 0.999f : fx);
-    *y = (long)(fy < 0 ? fy - 0.999f : fy);
+    int px, py, ww, wh, ow, oh;
+    if (SDL_GetMouseFocus() == gWindow) {
+        // Over the window: the position its own events gave, in window units. The desktop-wide
+        // position is not always kept up to date (some X servers, no such thing on Wayland).
+        SDL_GetMouseState(&px, &py);
+    } else {
+        // Elsewhere the game still wants to know where the pointer is, outside its client area.
+        int gx, gy, wx, wy;
+        SDL_GetGlobalMouseState(&gx, &gy);
+        SDL_GetWindowPosition(gWindow, &wx, &wy);
+        px = gx - wx;
+        py = gy - wy;
+    }
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    OutputSize(&ow, &oh);
+    Scale_WindowToGame(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, px, py, x, y);
 }
 
 void Input_WarpPointer(long x, long y)
 {
     if (!gWindow) return;
-    float s;
-    int ox, oy;
-    FrameViewport(&s, &ox, &oy);
-    SDL_WarpMouseInWindow(gWindow, (int)(ox + x * s), (int)(oy + y * s));
+    int ww, wh, ow, oh, wx, wy;
+    SDL_GetWindowSize(gWindow, &ww, &wh);
+    OutputSize(&ow, &oh);
+    Scale_GameToWindow(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, x, y, &wx, &wy);
+    SDL_WarpMouseInWindow(gWindow, wx, wy);
 }
 
 int Input_ShowCursor(bool show)
@@ -397,6 +676,7 @@ void Clock_Sleep(uint32_t ms)
 
 void Dialogs_Message(const char* text, const char* caption)
 {
+    Trace("box %s|%s", caption ? caption : "", text ? text : "");
     if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, caption ? caption : "", text ? text : "", nullptr) != 0)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
 }
@@ -442,8 +722,16 @@ const char* Platform_Option(const char*)
     return nullptr;
 }
 
-void Platform_Log(const char*) {}
-void Platform_SetScreenName(const char*) {}
+// Progress lines and screen names are dropped unless a trace was asked for.
+void Platform_Log(const char* text)
+{
+    Trace("log %s", text ? text : "");
+}
+
+void Platform_SetScreenName(const char* name)
+{
+    Trace("screen %s", name ? name : "");
+}
 
 bool Platform_IsHeadless()
 {

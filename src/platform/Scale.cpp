@@ -1,0 +1,115 @@
+#include "platform/Scale.h"
+
+#include <cctype>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+const int kFrameW = 800, kFrameH = 600;
+const int kMaxScale = 8;
+
+int64_t FloorDiv(int64_t a, int64_t b)
+{
+    int64_t q = a / b;
+    if ((a % b != 0) && ((a < 0) != (b < 0))) --q;
+    return q;
+}
+
+int64_t CeilDiv(int64_t a, int64_t b) { return -FloorDiv(-a, b); }
+
+} // namespace
+
+int Scale_Parse(const char* text)
+{
+    if (!text) return -1;
+    const char* p = text;
+    while (*p && std::isspace((unsigned char)*p)) ++p;
+    if (std::strncmp(p, "scale", 5) == 0) {
+        p += 5;
+        while (*p == ' ' || *p == '\t') ++p;
+        if (*p != '=') return -1;
+        ++p;
+        while (*p == ' ' || *p == '\t') ++p;
+    }
+    int value;
+    if (std::strncmp(p, "auto", 4) == 0) {
+        value = 0;
+        p += 4;
+    } else if (*p >= '1' && *p <= '9' && !std::isdigit((unsigned char)p[1])) {
+        value = *p - '0';
+        ++p;
+    } else {
+        return -1;
+    }
+    while (*p && std::isspace((unsigned char)*p)) ++p;
+    if (*p) return -1;
+    return value <= kMaxScale ? value : -1;
+}
+
+int Scale_LargestFit(int availW, int availH, int extraW, int extraH)
+{
+    int s = 1;
+    while (s < kMaxScale && (int64_t)kFrameW * (s + 1) + extraW <= availW &&
+           (int64_t)kFrameH * (s + 1) + extraH <= availH)
+        ++s;
+    return s;
+}
+
+ScaleView Scale_FrameView(int outW, int outH, bool fill)
+{
+    ScaleView v = {0, 0, kFrameW, kFrameH};
+    if (outW <= 0 || outH <= 0) return v;
+    int whole = outW / kFrameW < outH / kFrameH ? outW / kFrameW : outH / kFrameH;
+    if (whole >= 1 && !fill) {
+        v.w = kFrameW * whole;
+        v.h = kFrameH * whole;
+    } else if ((int64_t)outW * kFrameH <= (int64_t)outH * kFrameW) {
+        // Width decides: full width, height in proportion.
+        v.w = outW;
+        v.h = (int)((int64_t)outW * kFrameH / kFrameW);
+    } else {
+        v.h = outH;
+        v.w = (int)((int64_t)outH * kFrameW / kFrameH);
+    }
+    if (v.w < 1) v.w = 1;
+    if (v.h < 1) v.h = 1;
+    v.x = (outW - v.w) / 2;
+    v.y = (outH - v.h) / 2;
+    return v;
+}
+
+bool Scale_IsWhole(const ScaleView& v)
+{
+    return v.w % kFrameW == 0 && v.h % kFrameH == 0 && v.w / kFrameW == v.h / kFrameH;
+}
+
+void Scale_WindowToGame(const ScaleView& v, int winW, int winH, int outW, int outH, long wx, long wy,
+                        long* gx, long* gy)
+{
+    if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0 || v.w <= 0 || v.h <= 0) {
+        *gx = wx;
+        *gy = wy;
+        return;
+    }
+    int64_t px = FloorDiv((int64_t)wx * outW, winW);
+    int64_t py = FloorDiv((int64_t)wy * outH, winH);
+    *gx = (long)FloorDiv((px - v.x) * kFrameW, v.w);
+    *gy = (long)FloorDiv((py - v.y) * kFrameH, v.h);
+}
+
+void Scale_GameToWindow(const ScaleView& v, int winW, int winH, int outW, int outH, long gx, long gy,
+                        int* wx, int* wy)
+{
+    if (winW <= 0 || winH <= 0 || outW <= 0 || outH <= 0 || v.w <= 0 || v.h <= 0) {
+        *wx = (int)gx;
+        *wy = (int)gy;
+        return;
+    }
+    // The first window unit whose pixels start inside the game pixel: the way back, which
+    // rounds down, then lands on that same game pixel.
+    int64_t px = v.x + CeilDiv((int64_t)gx * v.w, kFrameW);
+    int64_t py = v.y + CeilDiv((int64_t)gy * v.h, kFrameH);
+    *wx = (int)CeilDiv(px * winW, outW);
+    *wy = (int)CeilDiv(py * winH, outH);
+}

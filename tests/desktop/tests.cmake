@@ -1,0 +1,15 @@
+# The real game under Xvfb with a window manager: window sizes at scale 1, 2 and auto, sharp
+# doubled pixels, a click on Play at scale 2, and Alt+Enter / F11 switching without the game
+# seeing the keys.
+add_test(NAME desktop_scale_and_fullscreen COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop_xvfb.sh
+         ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+set_tests_properties(desktop_scale_and_fullscreen PROPERTIES TIMEOUT 240)
+
+# Game controllers on the SDL back end, with SDL's virtual controller and no display.
+find_package(GTest REQUIRED)
+add_executable(tamzo_gamepad_tests ${CMAKE_CURRENT_LIST_DIR}/test_gamepad.cpp)
+tamzo_link_program(tamzo_gamepad_tests rel sdl)
+target_link_libraries(tamzo_gamepad_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_options(tamzo_gamepad_tests PRIVATE ${TAMZO_WARN})
+add_test(NAME gamepad_as_keys COMMAND tamzo_gamepad_tests)
+set_tests_properties(gamepad_as_keys PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
