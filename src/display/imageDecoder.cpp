@@ -1,6 +1,9 @@
 // Picture files into surfaces: our PCX decoder, PNG and JPEG through SDL2_image (silent on
 // failure), every other type through SDL2_image with an error box.
 #include "display/imageDecoder.h"
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#endif
 #include "display/pcxLoader.h"
 #include "display/Vex_Surfaces.h"
 #include "app/Vex_Utils.h"
@@ -164,7 +167,11 @@ bool ImageDecoder_SavePNG(sVxSurface* image, const char* path)
     std::string tmp = std::string(path) + ".tmp";
     bool ok = IMG_SavePNG(rgb, tmp.c_str()) == 0;
     SDL_FreeSurface(rgb);
+#ifdef _WIN32
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), path);  // rename refuses an existing target there
+#else
     if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+#endif
     if (!ok) std::remove(tmp.c_str());
     return ok;
 }
