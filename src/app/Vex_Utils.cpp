@@ -51,6 +51,14 @@ void Vex_InitErrors()
     // The player's files live beside a portable copy, or in the user's folder (installed game).
     if (!Paths_PlayerFileFolder(gPlayerPath, sizeof gPlayerPath)) CopyBounded(gPlayerPath, sizeof gPlayerPath, AppPath);
     std::snprintf(bootPrefsPath, sizeof bootPrefsPath, "%sbprefs.raw", gPlayerPath);
+    // A save cut short by a crash leaves its temporary file behind; the old file is intact, so
+    // the half-written copy goes. Only regular files of the game's own names are removed.
+    for (const char* name : {"bprefs.raw.tmp", "al.raw.tmp", "prefvol.raw.tmp", "hiscores.raw.tmp"}) {
+        char tmp[VEX_MAX_PATH];
+        std::snprintf(tmp, sizeof tmp, "%s%s", gPlayerPath, name);
+        struct stat st;
+        if (lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) unlink(tmp);
+    }
 }
 
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring)

@@ -1,5 +1,6 @@
 // Picture files into surfaces: our PCX decoder, PNG and JPEG through SDL2_image (silent on
-// failure), every other type through SDL2_image with an error box.
+// failure), every other name as BMP (or PNG or JPEG data) with an error box. Every decoder sees
+// the picture's size first and refuses one beyond VEX_MAX_PICTURE_SIZE before allocating it.
 #include "display/imageDecoder.h"
 #ifdef _WIN32
 #include "platform/WinSystem.h"
@@ -14,6 +15,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
 
 // Files of the other types are read whole; nothing the game shows comes near this.
 static const long kMaxOtherFileSize = 128L * 1024 * 1024;
@@ -48,37 +50,44 @@ static sVxSurface* RenderPCXPicture(PCXLoad* pcx)
     return Vex_SurfaceFromPixels(rgb);
 }
 
-// The size written in a PNG header, read before anything is decoded; false when it is no PNG.
-static bool PngHeaderSize(const char* path, long* w, long* h)
+// The size written in a PNG header; false when the data is no PNG.
+static bool PngHeaderSize(const unsigned char* b, size_t n, long* w, long* h)
 {
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return false;
-    unsigned char b[24];
-    size_t got = std::fread(b, 1, sizeof b, f);
-    std::fclose(f);
     static const unsigned char sig[8] = { 0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n' };
-    if (got != sizeof b || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
+    if (n < 24 || std::memcmp(b, sig, 8) != 0 || std::memcmp(b + 12, "IHDR", 4) != 0) return false;
     *w = (long)(((uint32_t)b[16] << 24) | ((uint32_t)b[17] << 16) | ((uint32_t)b[18] << 8) | b[19]);
     *h = (long)(((uint32_t)b[20] << 24) | ((uint32_t)b[21] << 16) | ((uint32_t)b[22] << 8) | b[23]);
     return true;
 }
 
-static sVxSurface* LoadWithLibrary(const char* path, ImageDecoderKind kind)
+// The size in the first frame header of a JPEG stream (the one the decoder uses); false when the
+// data is no JPEG or has no frame header before its scan.
+static bool JpegHeaderSize(const unsigned char* b, size_t n, long* w, long* h)
 {
-    if (kind == DECODER_PNG) {
-        long w = 0, h = 0;
-        if (!PngHeaderSize(path, &w, &h) || !SizeAcceptable(w, h)) return nullptr;
+    if (n < 4 || b[0] != 0xFF || b[1] != 0xD8) return false;
+    size_t p = 2;
+    while (p + 1 < n) {
+        if (b[p] != 0xFF) return false;
+        unsigned m = b[p + 1];
+        if (m == 0xFF) { p++; continue; }          // fill byte
+        p += 2;
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;   // markers without a length
+        if (m == 0xD9 || m == 0xDA || p + 2 > n) return false;  // end or scan before any frame
+        size_t len = ((size_t)b[p] << 8) | b[p + 1];
+        if (len < 2) return false;
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC) {
+            if (len < 7 || p + 7 > n) return false;
+            *h = (long)(((unsigned)b[p + 3] << 8) | b[p + 4]);
+            *w = (long)(((unsigned)b[p + 5] << 8) | b[p + 6]);
+            return true;
+        }
+        p += len;
     }
-    SDL_RWops* rw = SDL_RWFromFile(path, "rb");
-    if (!rw) return nullptr;
-    SDL_Surface* img = kind == DECODER_PNG ? IMG_LoadPNG_RW(rw) : IMG_LoadJPG_RW(rw);
-    SDL_RWclose(rw);
-    if (!img) return nullptr;
-    return Vex_SurfaceFromPixels(img);   // refuses pictures beyond the size limit
+    return false;
 }
 
 // The size in a BMP header, when the data is a BMP; false otherwise.
-static bool BmpHeaderSize(const unsigned char* b, long size, long* w, long* h)
+static bool BmpHeaderSize(const unsigned char* b, size_t size, long* w, long* h)
 {
     if (size < 26 || b[0] != 'B' || b[1] != 'M') return false;
     long dib = (long)(uint32_t)Vex_GetLE32(b + 14);
@@ -87,7 +96,6 @@ static bool BmpHeaderSize(const unsigned char* b, long size, long* w, long* h)
         *h = (uint16_t)Vex_GetLE16(b + 20);
         return true;
     }
-    if (size < 26) return false;
     long long ww = Vex_GetLE32(b + 18), hh = Vex_GetLE32(b + 22);
     if (hh < 0) hh = -hh;
     *w = ww > 0x7FFFFFFF ? 0x7FFFFFFF : (long)ww;
@@ -95,42 +103,86 @@ static bool BmpHeaderSize(const unsigned char* b, long size, long* w, long* h)
     return true;
 }
 
+// Decodes a PNG, JPEG or BMP held in memory, but only after its header has shown a size the
+// game accepts: a hostile header never gets its pixels allocated. Null for anything else.
+static SDL_Surface* DecodeChecked(const unsigned char* b, size_t n, ImageDecoderKind want)
+{
+    long w = 0, h = 0;
+    SDL_Surface* (*decode)(SDL_RWops*) = nullptr;
+    if (PngHeaderSize(b, n, &w, &h)) decode = IMG_LoadPNG_RW;
+    else if (JpegHeaderSize(b, n, &w, &h)) decode = IMG_LoadJPG_RW;
+    else if (BmpHeaderSize(b, n, &w, &h)) decode = IMG_LoadBMP_RW;
+    if (!decode || !SizeAcceptable(w, h)) return nullptr;
+    // The library paths keep to their own format, as their loaders do.
+    if ((want == DECODER_PNG && decode != IMG_LoadPNG_RW) || (want == DECODER_JPG && decode != IMG_LoadJPG_RW))
+        return nullptr;
+    SDL_RWops* rw = SDL_RWFromConstMem(b, (int)n);
+    if (!rw) return nullptr;
+    SDL_Surface* img = decode(rw);
+    SDL_RWclose(rw);
+    if (img && !SizeAcceptable(img->w, img->h)) {
+        SDL_FreeSurface(img);
+        img = nullptr;
+    }
+    return img;
+}
+
+// The whole file, when it can be read and is not beyond what any picture of the game needs.
+// key: the error of a failure (MISSINGFILE, FILEISCORRUPT or OUTOFMEMORY).
+static unsigned char* ReadPictureFile(const char* path, long* size, const char** key)
+{
+    *size = -1;
+    FILE* f = std::fopen(path, "rb");
+    if (!f) {
+        *key = "MISSINGFILE";
+        return nullptr;
+    }
+    unsigned char* data = nullptr;
+    struct stat st;
+    // A folder (or anything but a plain file) under the picture's name is a damaged install.
+    bool plain = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    if (plain && std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
+    if (*size <= 0 || std::fseek(f, 0, SEEK_SET) != 0) {
+        *key = "FILEISCORRUPT";
+    } else if (*size > kMaxOtherFileSize || !(data = (unsigned char*)std::malloc((size_t)*size))) {
+        *key = "OUTOFMEMORY";
+    } else if (std::fread(data, 1, (size_t)*size, f) != (size_t)*size) {
+        *key = "FILEISCORRUPT";
+        std::free(data);
+        data = nullptr;
+    }
+    std::fclose(f);
+    return data;
+}
+
+static sVxSurface* LoadWithLibrary(const char* path, ImageDecoderKind kind)
+{
+    long size = 0;
+    const char* key = nullptr;
+    unsigned char* data = ReadPictureFile(path, &size, &key);
+    if (!data) return nullptr;   // silent, as the library's own failures are
+    SDL_Surface* img = DecodeChecked(data, (size_t)size, kind);
+    std::free(data);
+    if (!img) return nullptr;
+    return Vex_SurfaceFromPixels(img);
+}
+
+// Every other name: BMP (and PNG or JPEG data under another name), with an error box on failure.
+// Other formats are refused: their decoders would allocate whatever size their header claims.
 static sVxSurface* LoadOther(const char* path)
 {
     const char* key = nullptr;
     sVxSurface* result = nullptr;
-    unsigned char* data = nullptr;
-    long size = -1;
-    FILE* f = std::fopen(path, "rb");
-    if (!f) {
-        key = "MISSINGFILE";
-    } else {
-        if (std::fseek(f, 0, SEEK_END) == 0) size = std::ftell(f);
-        if (size <= 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-            key = "FILEISCORRUPT";
-        } else if (size > kMaxOtherFileSize || !(data = (unsigned char*)std::malloc((size_t)size))) {
-            key = "OUTOFMEMORY";
-        } else if (std::fread(data, 1, (size_t)size, f) != (size_t)size) {
+    long size = 0;
+    unsigned char* data = ReadPictureFile(path, &size, &key);
+    if (data) {
+        SDL_Surface* img = DecodeChecked(data, (size_t)size, DECODER_OTHER);
+        if (!img) {
             key = "FILEISCORRUPT";
         } else {
-            long w = 0, h = 0;
-            if (BmpHeaderSize(data, size, &w, &h) && !SizeAcceptable(w, h)) {
-                key = "FILEISCORRUPT";
-            } else {
-                SDL_RWops* rw = SDL_RWFromConstMem(data, (int)size);
-                SDL_Surface* img = rw ? IMG_Load_RW(rw, 1) : nullptr;
-                if (!img) {
-                    key = "FILEISCORRUPT";
-                } else if (!SizeAcceptable(img->w, img->h)) {
-                    SDL_FreeSurface(img);
-                    key = "FILEISCORRUPT";
-                } else {
-                    result = Vex_SurfaceFromPixels(img);
-                    if (!result) key = "OUTOFMEMORY";
-                }
-            }
+            result = Vex_SurfaceFromPixels(img);
+            if (!result) key = "OUTOFMEMORY";
         }
-        std::fclose(f);
     }
     std::free(data);
     if (key) Vex_DisplayError(gLanguage, key, path);

@@ -43,7 +43,14 @@ static void DrawO(sVxSurface*& s, long x1, long y1, long x2, long y2, long dx, l
 {
     if (s) BlitSurface(s, (short)x1, (short)y1, (short)x2, (short)y2, (short)dx, (short)dy);
 }
-static long Trunc(float v) { return (long)v; }
+// Toward zero, as the game always drew; a position a map file's physics made NaN or huge lies off
+// the 16-bit drawing range and lands outside the screen instead of being undefined.
+static long Trunc(float v)
+{
+    if (!(v > -32768.0f)) return -32768;
+    if (!(v < 32768.0f)) return 32767;
+    return (long)v;
+}
 
 static sVxSurface* LoadKeyed(const char* relPath)
 {

@@ -20,7 +20,7 @@ start_big_xvfb() {
   XVFB_PID=$!
   for i in $(seq 100); do
     n=$(tr -dc '0-9' <"$f")
-    if [ -n "$n" ]; then export DISPLAY=":$n"; rm -f "$f"; xdpyinfo >/dev/null 2>&1 && return 0; fi
+    if [ -n "$n" ]; then export DISPLAY=":$n"; xdpyinfo >/dev/null 2>&1 && { rm -f "$f"; return 0; }; fi
     sleep 0.1
   done
   rm -f "$f"; echo "no X server could be started"; return 1

@@ -9,8 +9,7 @@ start_xvfb() {
     n=$(tr -dc '0-9' <"$f")
     if [ -n "$n" ]; then
       export DISPLAY=":$n"
-      rm -f "$f"
-      xdpyinfo >/dev/null 2>&1 && return 0
+      xdpyinfo >/dev/null 2>&1 && { rm -f "$f"; return 0; }
     fi
     sleep 0.1
   done
