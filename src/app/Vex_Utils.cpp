@@ -57,7 +57,11 @@ void Vex_InitErrors()
         char tmp[VEX_MAX_PATH];
         std::snprintf(tmp, sizeof tmp, "%s%s", gPlayerPath, name);
         struct stat st;
+#ifdef _WIN32
+        if (stat(tmp, &st) == 0 && S_ISREG(st.st_mode)) std::remove(tmp);  // no lstat there
+#else
         if (lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) unlink(tmp);
+#endif
     }
 }
 
