@@ -9,7 +9,11 @@
 #include <cstring>
 #include <string>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#else
 #include <unistd.h>
+#endif
 
 char AppPath[VEX_MAX_PATH];
 char IniPath[VEX_MAX_PATH];
@@ -53,7 +57,11 @@ void Vex_InitErrors()
         char tmp[VEX_MAX_PATH];
         std::snprintf(tmp, sizeof tmp, "%s%s", gPlayerPath, name);
         struct stat st;
+#ifdef _WIN32
+        if (stat(tmp, &st) == 0 && S_ISREG(st.st_mode)) std::remove(tmp);  // no lstat there
+#else
         if (lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) unlink(tmp);
+#endif
     }
 }
 
@@ -90,8 +98,10 @@ char* Vex_MakeFilePath(const char* filepath)
 {
     // The game writes its relative paths with backslashes; they are folder separators here.
     std::snprintf(gFullPath, sizeof gFullPath, "%s%s", AppPath, filepath ? filepath : "");
+#ifndef _WIN32
     for (char* p = gFullPath + std::strlen(AppPath); *p; ++p)
         if (*p == '\\') *p = '/';
+#endif
     return gFullPath;
 }
 
@@ -145,9 +155,15 @@ bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long da
     if (!f) return false;
     bool ok = std::fwrite(bufferPtr, 1, dataSize, f) == dataSize;
     ok = (std::fflush(f) == 0) && ok;
+#ifdef _WIN32
+    ok = Win_FlushFile(f) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), filename);
+#else
     ok = (fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
     if (ok) ok = std::rename(tmp.c_str(), filename) == 0;
+#endif
     if (!ok) std::remove(tmp.c_str());
     return ok;
 }

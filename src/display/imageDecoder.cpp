@@ -2,6 +2,9 @@
 // failure), every other name as BMP (or PNG or JPEG data) with an error box. Every decoder sees
 // the picture's size first and refuses one beyond VEX_MAX_PICTURE_SIZE before allocating it.
 #include "display/imageDecoder.h"
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#endif
 #include "display/pcxLoader.h"
 #include "display/Vex_Surfaces.h"
 #include "app/Vex_Utils.h"
@@ -216,7 +219,11 @@ bool ImageDecoder_SavePNG(sVxSurface* image, const char* path)
     std::string tmp = std::string(path) + ".tmp";
     bool ok = IMG_SavePNG(rgb, tmp.c_str()) == 0;
     SDL_FreeSurface(rgb);
+#ifdef _WIN32
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), path);  // rename refuses an existing target there
+#else
     if (ok) ok = std::rename(tmp.c_str(), path) == 0;
+#endif
     if (!ok) std::remove(tmp.c_str());
     return ok;
 }

@@ -284,11 +284,15 @@ void PlaceBesideGame(int* x, int* y, int w)
 
 EditorWindow* EditorWindow_Create(CEditor* editor)
 {
+#ifdef _WIN32
+    if (!editor) return nullptr;  // the Windows desktop is always there
+#else
     const char* display = std::getenv("DISPLAY");
     // Without a display the toolkit would end the program; the editor then runs without window.
     if (!editor || !display || !*display) return nullptr;
     fl_open_display();
     if (!fl_display) return nullptr;
+#endif
 
     EditorWindow* w = new EditorWindow;
     w->ed = editor;

@@ -5,10 +5,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <pwd.h>
 #include <string>
 #include <sys/stat.h>
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#else
+#include <pwd.h>
 #include <unistd.h>
+#endif
 
 // Where an installed game keeps its data, relative to the folder of the programs (the install
 // rules pass the real relative path).
@@ -31,6 +35,9 @@ Resolved gResolved;
 
 bool IsDir(const std::string& path)
 {
+#ifdef _WIN32
+    return Win_IsFolder(path.c_str());  // the C runtime's stat refuses a trailing separator
+#endif
     struct stat st;
     return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
@@ -43,29 +50,42 @@ bool HoldsGame(const std::string& folder)
 
 bool Writable(const std::string& folder)
 {
+#ifdef _WIN32
+    return !folder.empty() && Win_FolderWritable(folder.c_str());
+#else
     return !folder.empty() && access(folder.c_str(), W_OK | X_OK) == 0;
+#endif
 }
 
 // Creates every missing folder of path (private to the user, as the desktop's data folders are).
 bool MakeFolders(const std::string& path)
 {
+#ifdef _WIN32
+    return Win_MakeFolders(path.c_str());
+#endif
     for (size_t i = 1; i <= path.size(); ++i) {
         if (i < path.size() && path[i] != '/') continue;
         std::string part = path.substr(0, i);
+#ifndef _WIN32
         if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+#endif
     }
     return IsDir(path);
 }
 
 std::string WithSlash(std::string s)
 {
-    if (!s.empty() && s.back() != '/') s += '/';
+    if (!s.empty() && s.back() != '/' && s.back() != '\\') s += '/';
     return s;
 }
 
 std::string ExeFolder()
 {
     if (!gRootOverride.empty()) return gRootOverride;
+#ifdef _WIN32
+    char folder[4096];
+    return Win_ExecutableFolder(folder, sizeof folder) ? std::string(folder) : std::string();
+#else
     char exe[4096];
     ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
     if (n <= 0) return std::string();
@@ -74,11 +94,16 @@ std::string ExeFolder()
     size_t slash = folder.rfind('/');
     if (slash != std::string::npos) folder.resize(slash + 1);
     return folder;
+#endif
 }
 
 // The user's folder for the game, not yet created.
 std::string UserFolderPath()
 {
+#ifdef _WIN32
+    char appData[4096];
+    return Win_UserDataFolder(appData, sizeof appData) ? std::string(appData) + "Tamzo\\" : std::string();
+#else
     std::string base;
     const char* xdg = std::getenv("XDG_DATA_HOME");
     // The desktop's rules: a relative XDG_DATA_HOME is invalid and ignored.
@@ -95,6 +120,7 @@ std::string UserFolderPath()
         base = WithSlash(h) + ".local/share";
     }
     return WithSlash(base) + "tamzo/";
+#endif
 }
 
 const Resolved& Resolve()
@@ -107,8 +133,10 @@ const Resolved& Resolve()
     r.portable = !gRootOverride.empty() || HoldsGame(r.exe);
     if (!r.portable && !r.exe.empty()) {
         std::string shared = r.exe + TAMZO_DATA_FROM_BIN;
+#ifndef _WIN32
         char real[PATH_MAX];
         if (realpath(shared.c_str(), real)) shared = real;
+#endif
         shared = WithSlash(shared);
         if (HoldsGame(shared)) r.game = shared;
     }

@@ -4,7 +4,12 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#ifdef _WIN32
+#include "platform/Platform.h"
+#include "platform/WinSystem.h"
+#else
 #include <fontconfig/fontconfig.h>
+#endif
 #include <string>
 #include <vector>
 #include <cstring>
@@ -21,6 +26,12 @@ static int sCovW = 0, sCovH = 0;
 
 static std::string MatchArial()
 {
+#ifdef _WIN32
+    // Arial itself when Windows has it, else the metric-compatible font shipped with the data.
+    char folder[1024], path[1024];
+    if (!Paths_ExecutableFolder(folder, sizeof folder)) folder[0] = 0;
+    return Win_SmallTextFont(folder, path, sizeof path) ? std::string(path) : std::string();
+#else
     // A configuration of our own, released at once: the shared one is never torn down, and the
     // dialog toolkit may be using it.
     std::string file;
@@ -41,6 +52,7 @@ static std::string MatchArial()
     }
     FcConfigDestroy(config);
     return file;
+#endif
 }
 
 static TTF_Font* Font()

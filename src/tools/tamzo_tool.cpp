@@ -1,6 +1,10 @@
 #include "tools/Tool.h"
 #include <cstdio>
 #include <cstring>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#endif
 
 // Sub-commands not built into this copy of the tool answer with a message.
 #define TOOL_MISSING(fn) \
@@ -22,6 +26,10 @@ static int usage()
 
 int main(int argc, char** argv)
 {
+#ifdef _WIN32
+    // Byte for byte the output of the Linux tool, with no carriage returns added.
+    _setmode(_fileno(stdout), _O_BINARY);
+#endif
     if (argc < 2) return usage();
     const char* cmd = argv[1];
     if (!std::strcmp(cmd, "picture")) return Tool_Picture(argc - 1, argv + 1);

@@ -26,6 +26,8 @@ std::string Relative(const char* path)
 {
     // Paths inside the game folder are shown from the folder on, so runs compare across machines.
     std::string p = path ? path : "";
+    for (char& c : p)
+        if (c == '\\') c = '/';  // the Windows build keeps the game's backslashes
     size_t at = p.find("/data/");
     return at == std::string::npos ? p : p.substr(at + 1);
 }

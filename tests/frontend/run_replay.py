@@ -9,6 +9,7 @@ the expected summary after an intended change.
 """
 import json
 import os
+import shlex
 import struct
 import subprocess
 import sys
@@ -16,6 +17,8 @@ import tempfile
 import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+# TAMZO_RUNNER="wine" runs a Windows build of the program (the expected files are the same).
+RUNNER = shlex.split(os.environ.get("TAMZO_RUNNER", ""))
 
 # Screen positions (inside the hot spots of the menu, options and high-score pictures).
 PLAY = "400 225"
@@ -119,7 +122,7 @@ class Run:
         script = script.replace("@", self.dir + "/")
         with open(os.path.join(self.dir, "script.txt"), "w") as f:
             f.write(script)
-        cmd = [ear, os.path.join(self.dir, "ear.log"), "--root", self.root,
+        cmd = RUNNER + [ear, os.path.join(self.dir, "ear.log"), "--root", self.root,
                "--script", os.path.join(self.dir, "script.txt"), "--frames", str(frames),
                "--hash-log", os.path.join(self.dir, "hash.log"), "--msg-log", os.path.join(self.dir, "msg.log"),
                "--dump-exit", os.path.join(self.dir, "exit.json")]

@@ -46,6 +46,9 @@ def differences(want, got, path="", out=None):
     return out
 
 
+# TAMZO_RUNNER="wine" runs a Windows build of tamzo-headless (the expected files are the same).
+RUNNER = shlex.split(os.environ.get("TAMZO_RUNNER", ""))
+
 # Members of the dump that describe the program's start-up rather than the game.
 IGNORED = ("log",)
 
@@ -81,7 +84,7 @@ def main():
     try:
         root = os.path.join(work, "root")
         shutil.copytree(fixture, root)
-        cmd = [headless, "--root", root, "--script", script, "--hash-log", os.path.join(work, "hashes"),
+        cmd = RUNNER + [headless, "--root", root, "--script", script, "--hash-log", os.path.join(work, "hashes"),
                "--dump-exit", os.path.join(work, "state.json")] + args
         run = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
         if run.returncode != 0:

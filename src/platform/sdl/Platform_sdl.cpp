@@ -16,11 +16,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#else
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 extern char** environ;
+#endif
 
 namespace {
 
@@ -782,6 +786,9 @@ bool Dialogs_YesNo(const char* text, const char* caption)
 bool Shell_OpenDocument(const char* path)
 {
     if (!path || !*path) return false;
+#ifdef _WIN32
+    return Win_OpenDocument(path);
+#else
     // Reap openers started earlier; they end on their own once the viewer is running.
     while (waitpid(-1, nullptr, WNOHANG) > 0) {
     }
@@ -789,6 +796,7 @@ bool Shell_OpenDocument(const char* path)
     char* argv[] = {(char*)"xdg-open", (char*)path, nullptr};
     pid_t pid;
     return posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) == 0;
+#endif
 }
 
 // ---- options ----------------------------------------------------------------------------------

@@ -73,6 +73,9 @@ static std::FILE* OpenTrace()
 static bool CanShowDialogs()
 {
     // FLTK ends the program when it cannot reach a display; find out before it tries.
+#ifdef _WIN32
+    return true;  // the desktop is always there
+#endif
     const char* display = std::getenv("DISPLAY");
     if (display && *display) return true;
     std::fprintf(stderr, "tamzo: no display to show the welcome dialog on\n");
