@@ -270,11 +270,12 @@ Fl_RGB_Image* PictureResource(const char* name)
 // right edge.
 void PlaceBesideGame(int* x, int* y, int w)
 {
-    int gx = 0, gy = 0, sw = 0, sh = 0;
+    int gx = 0, gy = 0, gw = 800, gh = 600, sw = 0, sh = 0;
     Window_GetClientOrigin(&gx, &gy);
+    Window_GetClientSize(&gw, &gh);   // wider than 800 when the game window is scaled
     Window_GetScreenSize(&sw, &sh);
     const int gap = 10;
-    if (gx + 800 + gap + w <= sw) *x = gx + 800 + gap;
+    if (gx + gw + gap + w <= sw) *x = gx + gw + gap;
     else if (gx - gap - w >= 0) *x = gx - gap - w;
     else *x = sw - w > 0 ? sw - w : 0;
     *y = gy > 0 ? gy : 50;

@@ -33,6 +33,8 @@ void Window_Invalidate();
 // Screen size in pixels and the client area's top-left corner in screen coordinates.
 void Window_GetScreenSize(int* w, int* h);
 void Window_GetClientOrigin(int* x, int* y);
+// Size of the client area in screen coordinates (800 x 600 times the window scale).
+void Window_GetClientSize(int* w, int* h);
 // Gives the game window the keyboard focus.
 void Window_Raise();
 // The dialog toolkit has windows open: pump its events in Window_PollMessage too.

@@ -354,6 +354,7 @@ int Window_DesktopBitsPerPixel() { return S().cfg.desktopBpp; }
 void Window_Invalidate() { Push(PM_PAINT, 0); }
 void Window_GetScreenSize(int* w, int* h) { *w = 1920; *h = 1080; }
 void Window_GetClientOrigin(int* x, int* y) { *x = 560; *y = 240; }
+void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
 void Window_Raise() {}
 
 // ---- display ----------------------------------------------------------------------------------

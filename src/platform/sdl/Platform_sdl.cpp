@@ -517,6 +517,13 @@ void Window_GetClientOrigin(int* x, int* y)
     if (gWindow) SDL_GetWindowPosition(gWindow, x, y);
 }
 
+void Window_GetClientSize(int* w, int* h)
+{
+    *w = 800;
+    *h = 600;
+    if (gWindow) SDL_GetWindowSize(gWindow, w, h);
+}
+
 void Window_Raise()
 {
     if (gWindow) SDL_RaiseWindow(gWindow);
