@@ -6,6 +6,12 @@
 #include <unistd.h>
 #include <vector>
 
+#include "app/Vex_Utils.h"
+#include "platform/Headless.h"
+#include "platform/Platform.h"
+
+#include <gtest/gtest.h>
+
 struct TempDir {
     std::string path;
     TempDir()
@@ -44,4 +50,18 @@ struct TempDir {
         return out;
     }
     bool exists(const std::string& name) const { return access((path + name).c_str(), F_OK) == 0; }
+};
+
+// A test that runs the game in a game folder of its own: a fresh headless back end, the paths
+// pointing at the temporary folder, and the folder override dropped afterwards.
+class GameFolderTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    void SetUp() override
+    {
+        Headless_Reset();
+        Paths_SetRootOverride(dir.path.c_str());
+        Vex_InitErrors();
+    }
+    void TearDown() override { Paths_SetRootOverride(nullptr); }
 };

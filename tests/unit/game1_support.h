@@ -18,14 +18,11 @@
 #include <vector>
 #include <string>
 
-class Game1Test : public ::testing::Test {
+class Game1Test : public GameFolderTest {
 protected:
-    TempDir dir;
     void SetUp() override
     {
-        Headless_Reset();
-        Paths_SetRootOverride(dir.path.c_str());
-        Vex_InitErrors();
+        GameFolderTest::SetUp();
         Level_FreeBricks();
         GameRecords_ResetAll();
         Bonus_ResetBonus();
@@ -35,7 +32,7 @@ protected:
     void TearDown() override
     {
         Level_FreeBricks();
-        Paths_SetRootOverride(nullptr);
+        GameFolderTest::TearDown();
     }
 
 public:

@@ -140,14 +140,11 @@ std::vector<std::string> ExpectedLoads()
     return out;
 }
 
-class SoundEngine : public ::testing::Test {
+class SoundEngine : public GameFolderTest {
 protected:
-    TempDir dir;
     void SetUp() override
     {
-        Headless_Reset();
-        Paths_SetRootOverride(dir.path.c_str());
-        Vex_InitErrors();
+        GameFolderTest::SetUp();
         rec = Recorder();
         rec.root = AppPath;
         Audio_SetBackend(&kRecorder);
@@ -161,7 +158,7 @@ protected:
     {
         Sound_FreeEngine();
         Audio_SetBackend(nullptr);
-        Paths_SetRootOverride(nullptr);
+        GameFolderTest::TearDown();
     }
 };
 

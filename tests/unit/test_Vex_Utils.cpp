@@ -12,17 +12,7 @@
 
 namespace {
 
-class GameFolder : public ::testing::Test {
-protected:
-    TempDir dir;
-    void SetUp() override
-    {
-        Headless_Reset();
-        Paths_SetRootOverride(dir.path.c_str());
-        Vex_InitErrors();
-    }
-    void TearDown() override { Paths_SetRootOverride(nullptr); }
-};
+using GameFolder = GameFolderTest;
 
 TEST_F(GameFolder, PathsComeFromTheGameFolder)
 {

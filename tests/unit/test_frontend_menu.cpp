@@ -23,20 +23,13 @@ std::string LE32(int32_t v)
     return std::string((const char*)b, 4);
 }
 
-class MenuFolder : public ::testing::Test {
+class MenuFolder : public GameFolderTest {
 protected:
-    TempDir dir;
-    void SetUp() override
-    {
-        Headless_Reset();
-        Paths_SetRootOverride(dir.path.c_str());
-        Vex_InitErrors();
-    }
     void TearDown() override
     {
         Headless_SetButton(false);
         Input_LeftButtonQuery();
-        Paths_SetRootOverride(nullptr);
+        GameFolderTest::TearDown();
     }
 };
 
