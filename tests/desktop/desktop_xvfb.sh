@@ -13,19 +13,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$1"; src="$2"; shots="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 W=2048; H=1536
-start_big_xvfb() {
-  local f i n
-  f=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 ${W}x${H}x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for i in $(seq 100); do
-    n=$(tr -dc '0-9' <"$f")
-    if [ -n "$n" ]; then export DISPLAY=":$n"; xdpyinfo >/dev/null 2>&1 && { rm -f "$f"; return 0; }; fi
-    sleep 0.1
-  done
-  rm -f "$f"; echo "no X server could be started"; return 1
-}
-start_big_xvfb || exit 1
+start_xvfb "${W}x${H}" || exit 1
 # A window manager, as on a desktop: full screen is asked of it, and it frames the window.
 WM_PID=""
 if command -v openbox >/dev/null; then

@@ -12,22 +12,7 @@ bin="$1"; xclose="$2"; shot="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 
 # A screen wide enough for both windows side by side.
-start_wide_xvfb() {
-  local f i n
-  f=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
-  XVFB_PID=$!
-  for i in $(seq 100); do
-    n=$(tr -dc '0-9' <"$f")
-    if [ -n "$n" ]; then
-      export DISPLAY=":$n"
-      xdpyinfo >/dev/null 2>&1 && { rm -f "$f"; return 0; }
-    fi
-    sleep 0.1
-  done
-  rm -f "$f"; echo "no X server could be started"; return 1
-}
-start_wide_xvfb || exit 1
+start_xvfb 1920x1080 || exit 1
 work=$(mktemp -d); [ -n "${KEEP:-}" ] && echo "work: $work"
 cleanup() { [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; stop_xvfb; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT

@@ -1,9 +1,10 @@
 # Shared by the Xvfb tests: start a private X server and find windows on it.
+# start_xvfb [WIDTHxHEIGHT]: a private server (1280x1024 unless told) on a display it picks
+# itself, so tests can run side by side.
 start_xvfb() {
-  # The server picks a free display itself, so tests can run side by side.
-  local f i n
+  local f i n size="${1:-1280x1024}"
   f=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$f" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$f" >/dev/null 2>&1 &
   XVFB_PID=$!
   for i in $(seq 100); do
     n=$(tr -dc '0-9' <"$f")
