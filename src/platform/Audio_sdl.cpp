@@ -35,6 +35,7 @@ struct StreamSlot {
 
 bool sOpen = false;
 bool sPaused = false;
+void PauseChannels(int which);
 int sMusicLevel = 100, sSampleLevel = 100, sStreamLevel = 100;
 SampleSlot sSamples[kMaxSamples];
 ChannelSlot sChannels[kMixChannels];
@@ -179,7 +180,7 @@ AudioHandle SdlSamplePlay(AudioHandle sample)
         return 0;
     }
     if (sPaused) {
-        Mix_Pause(freeCh);
+        PauseChannels(freeCh);
         ApplyChannelVolume(freeCh);
     }
     return MakeHandle(c.serial, freeCh);
@@ -274,11 +275,19 @@ void SdlSetGlobalVolumes(int music, int sample, int stream)
     if (stream >= 0) Mix_VolumeMusic(MixVolume(100, sStreamLevel));
 }
 
+// SDL_mixer marks a paused channel with the tick of the pause, so a pause at tick 0 (in the
+// first millisecond after SDL started) would not count; wait for the clock to move first.
+void PauseChannels(int which)
+{
+    if (SDL_GetTicks() == 0) SDL_Delay(1);
+    Mix_Pause(which);
+}
+
 void SdlPause()
 {
     if (!sOpen) return;
     sPaused = true;
-    Mix_Pause(-1);
+    PauseChannels(-1);
     Mix_PauseMusic();
 }
 
