@@ -9,13 +9,14 @@
 // pixel by pixel, then with SDL's run-length encoding; the background by SDL's opaque blit), so
 // that the run shows what the display's own blits buy.
 //
-//   bench_frame_cost [FRAMES_PER_ROUND (200)] [ROUNDS (15)]
+//   bench_frame_cost [FRAMES_PER_ROUND (200)] [ROUNDS (15)] [ours]
 // Figures are medians over the rounds, in milliseconds per frame. Each format and blit path runs
 // in a process of its own, so that one display set-up never sees another's surfaces.
 #include "app/Tamzo_Main.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
+#include "display/FrameRecorder.h"
 #include "frontend/Menu.h"
 #include "game/GameRecords.h"
 #include "game/Level_Bonus.h"
@@ -52,8 +53,9 @@ double Median(std::vector<double> v)
 
 struct Result {
     int ok;
-    double sim, draw, convertAll, convertBands, memcpyFloor;
+    double sim, draw, finish, convertAll, convertBands, memcpyFloor;
     double bricks, balls, fruits, capsules, explosions, bandRows;
+    double recFrames, recWhole, recRects, recPixels, recOps, recParts, recPartPixels;
 };
 
 // The game folder: the game's own pictures with the fixture's levels and Tamzo.ini.
@@ -124,7 +126,7 @@ void ThrowBalls(bool all)
     for (short i = 0; i < MAX_BALLS; i++) {
         if (!all && allBalls[i].alive) continue;
         float sx = -3.0f + 0.7f * i, sy = -3.5f - 0.15f * i;
-        InitBall(i, 200.0f + 55.0f * i, 330.0f + 17.0f * (i % 5), sx, sy, i == 9 ? BALL_EVIL : BALL_NORMAL);
+        InitBall(i, 200.0f + 55.0f * i, 330.0f + 17.0f * (i % 5), sx, sy, (i == 9 && !getenv("NOEVIL")) ? BALL_EVIL : BALL_NORMAL);
     }
 }
 
@@ -178,13 +180,15 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
     std::vector<uint32_t> window(800 * 600), kept(800 * 600);
     std::vector<uint8_t> a((size_t)back->pitch * back->h, 1), b(a.size());
     FrameBand bands[FRAME_MAX_BANDS];
-    std::vector<double> sim, draw, all, banded, floor;
+    std::vector<double> sim, draw, all, banded, floor, finish;
     long counted = 0, bandRows = 0;
     volatile uint32_t sink = 0;
 
+    FrameRecStats rec0{};
     for (int round = -1; round < rounds; round++) {   // round -1 warms up
+        if (round == 0) rec0 = FrameRec_Stats();
         start.Put();
-        Clock::duration s{}, d{}, ca{}, cb{};
+        Clock::duration s{}, d{}, ca{}, cb{}, fin{};
         // The frames of a round back to back, as the game draws them...
         for (int f = 0; f < frames; f++) {
             if (curBat == 3 && Vex_Rand() % 150 == 5) MainGame_FireRequest();
@@ -192,12 +196,15 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
             MainGame_Calculate();
             Clock::time_point t1 = Clock::now();
             MainGame_BlitGame();
+            Clock::time_point t1b = Clock::now();
+            Vex_FinishFrame();
             Clock::time_point t2 = Clock::now();
             Level_CalculateBallCollisionsOnbricks();
             Clock::time_point t3 = Clock::now();
             ThrowBalls(false);
             s += (t1 - t0) + (t3 - t2);
             d += t2 - t1;
+            fin += t2 - t1b;
             if (round >= 0 && f % 20 == 0) {
                 Count(r);
                 counted++;
@@ -207,6 +214,7 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
         for (int f = 0; f < frames; f++) {
             MainGame_Calculate();
             MainGame_BlitGame();
+            Vex_FinishFrame();
             Level_CalculateBallCollisionsOnbricks();
             ThrowBalls(false);
             Clock::time_point t3 = Clock::now();
@@ -229,14 +237,26 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
         if (round < 0) continue;
         sim.push_back(Ms(s) / frames);
         draw.push_back(Ms(d) / frames);
+        finish.push_back(Ms(fin) / frames);
         all.push_back(Ms(ca) / frames);
         banded.push_back(Ms(cb) / frames);
         floor.push_back(Ms(m1 - m0) / frames);
     }
     (void)sink;
+    const FrameRecStats rec1 = FrameRec_Stats();
+    r.recFrames = (double)(rec1.frames - rec0.frames);
+    if (r.recFrames > 0) {
+        r.recWhole = (double)(rec1.wholeFrames - rec0.wholeFrames) / r.recFrames;
+        r.recRects = (double)(rec1.rects - rec0.rects) / r.recFrames;
+        r.recPixels = (double)(rec1.pixels - rec0.pixels) / r.recFrames / (800.0 * 600.0);
+        r.recOps = (double)(rec1.ops - rec0.ops) / r.recFrames;
+        r.recParts = (double)(rec1.parts - rec0.parts) / r.recFrames;
+        r.recPartPixels = (double)(rec1.partPixels - rec0.partPixels) / r.recFrames / (800.0 * 600.0);
+    }
     r.ok = 1;
     r.sim = Median(sim);
     r.draw = Median(draw);
+    r.finish = Median(finish);
     r.convertAll = Median(all);
     r.convertBands = Median(banded);
     r.memcpyFloor = Median(floor);
@@ -291,8 +311,10 @@ int main(int argc, char** argv)
     int status = 0;
     for (long bpp : { 16L, 32L }) {
         Result ours = Isolated(bpp, 0, frames, rounds, root);
-        Result sdlKey = Isolated(bpp, 1, frames, rounds, root);
-        Result sdlRle = Isolated(bpp, 2, frames, rounds, root);
+        // "ours" as a third argument skips the comparison with SDL's blits (for profiling).
+        const bool oursOnly = argc > 3 && std::strcmp(argv[3], "ours") == 0;
+        Result sdlKey = oursOnly ? ours : Isolated(bpp, 1, frames, rounds, root);
+        Result sdlRle = oursOnly ? ours : Isolated(bpp, 2, frames, rounds, root);
         if (!ours.ok || !sdlKey.ok || !sdlRle.ok) {
             std::fprintf(stderr, "bench_frame_cost: the scene did not load at %ld bits\n", bpp);
             status = 1;
@@ -302,8 +324,14 @@ int main(int argc, char** argv)
         std::printf("\n%ld bits per pixel: memcpy of a frame %.4f ms (the floor)\n", bpp, fl);
         std::printf("  scene: %.0f bricks, %.1f balls, %.1f fruits, %.1f capsules, %.1f explosions on average\n",
                     ours.bricks, ours.balls, ours.fruits, ours.capsules, ours.explosions);
+        std::printf("  recorded: %.0f operations a frame, %.1f changed rectangles holding %.1f %% of the screen, "
+                    "%.1f %% of frames drawn whole\n",
+                    ours.recOps, ours.recRects, 100 * ours.recPixels, 100 * ours.recWhole);
+        std::printf("  drawn again: %.0f pieces of operations a frame, covering %.2f screens\n", ours.recParts,
+                    ours.recPartPixels);
         std::printf("  simulation            %.4f ms  %5.2f x floor\n", ours.sim, ours.sim / fl);
         std::printf("  drawing               %.4f ms  %5.2f x floor\n", ours.draw, ours.draw / fl);
+        std::printf("    of which the flip's drawing of what changed  %.4f ms\n", ours.finish);
         std::printf("  simulation + drawing  %.4f ms  %5.2f x floor  (goal: at most 1.5 x)\n", ours.sim + ours.draw,
                     (ours.sim + ours.draw) / fl);
         std::printf("  present conversion    %.4f ms  %5.2f x floor  (whole frame to XRGB8888)\n", ours.convertAll,

@@ -1,6 +1,7 @@
 // The game window, the 800 x 600 back buffer, the frame flip and the window procedure.
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
+#include "display/FrameRecorder.h"
 #include "app/Vex_Utils.h"
 #include "app/Welcome.h"
 #include "platform/Platform.h"
@@ -67,6 +68,7 @@ static void FreeOwnSurface(sVxSurface*& s)
 
 static void FreeMainSurfaces()
 {
+    FrameRec_Reset();
     sPresentedInBack = false;
     FreeOwnSurface(sBackBuffer);
     FreeOwnSurface(sFrontBuffer);
@@ -83,6 +85,7 @@ static bool MakeMainSurfaces()
     }
     SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
     SDL_FillRect((SDL_Surface*)sFrontBuffer->surfacePtr, nullptr, 0);
+    FrameRec_Reset();
     return true;
 }
 
@@ -148,9 +151,15 @@ void FreeFont()
     Text_Shutdown();
 }
 
+void Vex_FinishFrame()
+{
+    FrameRec_Finish(false);
+}
+
 static void Present()
 {
     if (!sBackBuffer) return;
+    FrameRec_Finish(true);
     SDL_Surface* back = (SDL_Surface*)sBackBuffer->surfacePtr;
     DisplayFrame frame;
     frame.pixels = back->pixels;
@@ -190,8 +199,7 @@ void Flip_Screen()
 
 void ClearBackBuffer()
 {
-    Vex_BackBufferWillChange(true);
-    if (sBackBuffer) SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
+    ClearBuffer(sBackBuffer);
 }
 
 void VexarisWindowProc(int kind, int value)

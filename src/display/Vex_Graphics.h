@@ -10,6 +10,9 @@ void InitializeFont();
 void FreeFont();
 void Flip_Screen();
 void ClearBackBuffer();
+// Draws what the frame recorded into the back buffer, as a flip does before showing it (for
+// code that reads the back buffer's memory itself: benchmarks and tests).
+void Vex_FinishFrame();
 void VexarisWindowProc(int kind, int value);
 bool FreeGraphicEngine();
 

@@ -1,6 +1,7 @@
 // Surface records and every drawing operation on them, on SDL surfaces in the display's format.
 #include "display/Vex_Surfaces.h"
 #include "display/Vex_Graphics.h"
+#include "display/FrameRecorder.h"
 #include "display/imageDecoder.h"
 #include "display/RollOvers.h"
 #include "app/Vex_Utils.h"
@@ -126,35 +127,80 @@ static bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1,
     return true;
 }
 
-// ---- opaque runs of keyed surfaces --------------------------------------------------------------
+// ---- what the display keeps of each SDL surface -----------------------------------------------
 // A keyed blit copies the opaque runs of each source row with memcpy instead of testing every
 // pixel against the key. The runs are found on the first keyed blit after the pixels or the key
-// changed, and hang off the SDL surface (its userdata) so that every write can drop them.
+// changed. They hang off the SDL surface (its userdata) with the stamp of its pixels, which the
+// frame recorder compares frames by: every write drops the runs and takes a new stamp.
 struct OpaqueRun {
     uint16_t x, len;
 };
 struct KeyRuns {
     Uint32 key;
     int h;
-    uint32_t* rowStart;   // h + 1 indexes into runs
+    uint32_t* rowStart;   // h + 1 indexes into runs; null when there are no runs
     OpaqueRun* runs;
 };
+struct SurfaceInfo {
+    uint64_t stamp;       // never 0, never given twice
+    uint64_t use;         // the recorded frame that last drew from it
+    KeyRuns runs;
+};
+static uint64_t sStamps = 0;
+
+static SurfaceInfo* InfoOf(SDL_Surface* surf)
+{
+    if (!surf->userdata) {
+        SurfaceInfo* info = (SurfaceInfo*)std::calloc(1, sizeof(SurfaceInfo));
+        if (!info) return nullptr;
+        info->stamp = ++sStamps;
+        surf->userdata = info;
+    }
+    return (SurfaceInfo*)surf->userdata;
+}
 
 static void DropRuns(SDL_Surface* surf)
 {
-    KeyRuns* kr = (KeyRuns*)surf->userdata;
-    if (!kr) return;
-    std::free(kr->rowStart);
-    std::free(kr->runs);
-    std::free(kr);
-    surf->userdata = nullptr;
+    SurfaceInfo* info = (SurfaceInfo*)surf->userdata;
+    if (!info || !info->runs.rowStart) return;
+    std::free(info->runs.rowStart);
+    std::free(info->runs.runs);
+    info->runs = KeyRuns{};
+}
+
+// Every change of a surface's pixels (or key) comes through here first.
+static void Touch(SDL_Surface* surf)
+{
+    FrameRec_SurfaceWillChange(surf);
+    DropRuns(surf);
+    if (SurfaceInfo* info = InfoOf(surf)) info->stamp = ++sStamps;
+}
+
+uint64_t Vex_SurfaceStamp(SDL_Surface* surf)
+{
+    SurfaceInfo* info = InfoOf(surf);
+    return info ? info->stamp : 0;
+}
+
+void Vex_MarkSurfaceUse(SDL_Surface* surf, uint64_t serial)
+{
+    if (SurfaceInfo* info = InfoOf(surf)) info->use = serial;
+}
+
+uint64_t Vex_SurfaceUse(SDL_Surface* surf)
+{
+    SurfaceInfo* info = (SurfaceInfo*)surf->userdata;
+    return info ? info->use : 0;
 }
 
 void Vex_ReleasePixels(void* surfacePtr)
 {
     SDL_Surface* surf = (SDL_Surface*)surfacePtr;
     if (!surf) return;
+    FrameRec_SurfaceWillChange(surf);
     DropRuns(surf);
+    std::free(surf->userdata);
+    surf->userdata = nullptr;
     SDL_FreeSurface(surf);
 }
 
@@ -183,23 +229,19 @@ static size_t ScanRuns(const SDL_Surface* surf, Uint32 key, uint32_t* rowStart, 
 // The runs of a keyed surface for its current key; null when they cannot be made.
 static const KeyRuns* RunsOf(SDL_Surface* surf, Uint32 key)
 {
-    KeyRuns* kr = (KeyRuns*)surf->userdata;
-    if (kr && kr->key == key && kr->h == surf->h) return kr;
+    SurfaceInfo* info = InfoOf(surf);
+    if (!info) return nullptr;
+    KeyRuns* kr = &info->runs;
+    if (kr->rowStart && kr->key == key && kr->h == surf->h) return kr;
     DropRuns(surf);
     const int bpp = surf->format->BytesPerPixel;
     if ((bpp != 2 && bpp != 4) || surf->w > 65535 || !surf->pixels) return nullptr;
-    kr = (KeyRuns*)std::calloc(1, sizeof(KeyRuns));
     uint32_t* rowStart = (uint32_t*)std::malloc(sizeof(uint32_t) * ((size_t)surf->h + 1));
-    if (!kr || !rowStart) {
-        std::free(kr);
-        std::free(rowStart);
-        return nullptr;
-    }
+    if (!rowStart) return nullptr;
     // Counted first, then filled: one exact allocation.
     size_t n = bpp == 2 ? ScanRuns<Uint16>(surf, key, rowStart, nullptr) : ScanRuns<Uint32>(surf, key, rowStart, nullptr);
     OpaqueRun* runs = (OpaqueRun*)std::malloc(sizeof(OpaqueRun) * (n ? n : 1));
     if (!runs) {
-        std::free(kr);
         std::free(rowStart);
         return nullptr;
     }
@@ -209,8 +251,49 @@ static const KeyRuns* RunsOf(SDL_Surface* surf, Uint32 key)
     kr->h = surf->h;
     kr->rowStart = rowStart;
     kr->runs = runs;
-    surf->userdata = kr;
     return kr;
+}
+
+// A copy of n bytes between buffers that do not overlap. Sprite rows and their runs are short,
+// where a call of the library's memcpy costs more than the copy: up to 64 bytes, two fixed-size
+// copies that may overlap in the middle do it inline.
+static inline void CopyBytes(Uint8* d, const Uint8* s, size_t n)
+{
+    if (n > 64) {
+        std::memcpy(d, s, n);
+    } else if (n >= 32) {
+        Uint8 a[32], b[32];
+        std::memcpy(a, s, 32);
+        std::memcpy(b, s + n - 32, 32);
+        std::memcpy(d, a, 32);
+        std::memcpy(d + n - 32, b, 32);
+    } else if (n >= 16) {
+        Uint8 a[16], b[16];
+        std::memcpy(a, s, 16);
+        std::memcpy(b, s + n - 16, 16);
+        std::memcpy(d, a, 16);
+        std::memcpy(d + n - 16, b, 16);
+    } else if (n >= 8) {
+        uint64_t a, b;
+        std::memcpy(&a, s, 8);
+        std::memcpy(&b, s + n - 8, 8);
+        std::memcpy(d, &a, 8);
+        std::memcpy(d + n - 8, &b, 8);
+    } else if (n >= 4) {
+        uint32_t a, b;
+        std::memcpy(&a, s, 4);
+        std::memcpy(&b, s + n - 4, 4);
+        std::memcpy(d, &a, 4);
+        std::memcpy(d + n - 4, &b, 4);
+    } else if (n >= 2) {
+        uint16_t a, b;
+        std::memcpy(&a, s, 2);
+        std::memcpy(&b, s + n - 2, 2);
+        std::memcpy(d, &a, 2);
+        std::memcpy(d + n - 2, &b, 2);
+    } else if (n == 1) {
+        *d = *s;
+    }
 }
 
 // Copies the opaque pixels of sr (inside src) to (dx, dy) of dst, both of one format.
@@ -239,7 +322,134 @@ static void KeyedCopy(SDL_Surface* src, const KeyRuns& kr, const SDL_Rect& sr, S
         for (; r < end && r->x < x2; ++r) {
             int a = r->x > x1 ? r->x : x1;
             int b = r->x + r->len < x2 ? r->x + r->len : x2;
-            if (a < b) std::memcpy(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
+            if (a < b) CopyBytes(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
+        }
+    }
+}
+
+// The runs of one sprite (a rectangle of a keyed sheet), x relative to the rectangle: drawing a
+// sprite, or any piece of it, then never searches the sheet's rows for where the sprite starts.
+// Kept by the sheet's stamp (which changes with its pixels and key) and the rectangle.
+struct SpriteRuns {
+    uint64_t stamp;
+    Uint32 key;
+    int16_t x, y, w, h;
+    uint32_t* rowStart;   // h + 1 indexes into runs; null: a free slot
+    OpaqueRun* runs;
+};
+enum { SPRITE_SLOTS = 2048, SPRITE_PROBES = 8, SPRITE_LIMIT = 1536 };
+static SpriteRuns sSprites[SPRITE_SLOTS];
+static int sSpritesUsed = 0;
+
+static void FreeSprite(SpriteRuns& sp)
+{
+    if (!sp.rowStart) return;
+    std::free(sp.rowStart);
+    std::free(sp.runs);
+    sp = SpriteRuns{};
+    sSpritesUsed--;
+}
+
+static const OpaqueRun* FirstRunReaching(const OpaqueRun* r, const OpaqueRun* end, int x)
+{
+    while (end - r > 8) {
+        const OpaqueRun* mid = r + (end - r) / 2;
+        if (mid->x + mid->len <= x) r = mid + 1;
+        else end = mid + 1;
+        if (end - r <= 1) break;
+    }
+    while (r < end && r->x + r->len <= x) ++r;
+    return r;
+}
+
+static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint32 key, const SDL_Rect& sr)
+{
+    const int x1 = sr.x, x2 = sr.x + sr.w;
+    uint32_t* rowStart = (uint32_t*)std::malloc(sizeof(uint32_t) * ((size_t)sr.h + 1));
+    if (!rowStart) return false;
+    size_t n = 0;
+    for (int pass = 0; pass < 2; pass++) {
+        OpaqueRun* out = pass ? (OpaqueRun*)std::malloc(sizeof(OpaqueRun) * (n ? n : 1)) : nullptr;
+        if (pass && !out) {
+            std::free(rowStart);
+            return false;
+        }
+        n = 0;
+        for (int i = 0; i < sr.h; i++) {
+            rowStart[i] = (uint32_t)n;
+            const int y = sr.y + i;
+            const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
+            for (const OpaqueRun* r = FirstRunReaching(kr.runs + kr.rowStart[y], end, x1); r < end && r->x < x2; ++r) {
+                const int a = r->x > x1 ? r->x : x1;
+                const int b = r->x + r->len < x2 ? r->x + r->len : x2;
+                if (a >= b) continue;
+                if (out) out[n] = OpaqueRun{ (uint16_t)(a - x1), (uint16_t)(b - a) };
+                n++;
+            }
+        }
+        rowStart[sr.h] = (uint32_t)n;
+        if (pass) sp.runs = out;
+    }
+    sp.rowStart = rowStart;
+    sp.stamp = stamp;
+    sp.key = key;
+    sp.x = (int16_t)sr.x;
+    sp.y = (int16_t)sr.y;
+    sp.w = (int16_t)sr.w;
+    sp.h = (int16_t)sr.h;
+    sSpritesUsed++;
+    return true;
+}
+
+static const SpriteRuns* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key, const SDL_Rect& sr)
+{
+    const uint64_t stamp = Vex_SurfaceStamp(src);
+    if (!stamp) return nullptr;
+    uint64_t h = stamp * 0x9E3779B97F4A7C15ull;
+    h ^= ((uint64_t)(uint16_t)sr.x << 48) | ((uint64_t)(uint16_t)sr.y << 32) | ((uint64_t)(uint16_t)sr.w << 16) |
+         (uint16_t)sr.h;
+    h *= 0xBF58476D1CE4E5B9ull;
+    const size_t home = (size_t)(h >> 40) % SPRITE_SLOTS;
+    SpriteRuns* free = nullptr;
+    for (int k = 0; k < SPRITE_PROBES; k++) {
+        SpriteRuns& sp = sSprites[(home + k) % SPRITE_SLOTS];
+        if (!sp.rowStart) {
+            if (!free) free = &sp;
+            continue;
+        }
+        if (sp.stamp == stamp && sp.key == key && sp.x == sr.x && sp.y == sr.y && sp.w == sr.w && sp.h == sr.h)
+            return &sp;
+    }
+    if (sSpritesUsed >= SPRITE_LIMIT) {
+        // Sprites of pictures long changed or freed stay until the table is full: then it starts over.
+        for (SpriteRuns& sp : sSprites) FreeSprite(sp);
+        free = &sSprites[home];
+    }
+    if (!free) {
+        free = &sSprites[home];
+        FreeSprite(*free);
+    }
+    return BuildSprite(*free, kr, stamp, key, sr) ? free : nullptr;
+}
+
+// Copies the opaque pixels of the piece pr of a sprite (pr inside the sprite's rectangle).
+static void SpriteCopy(SDL_Surface* src, const SpriteRuns& sp, const SDL_Rect& pr, SDL_Surface* dst, int dx, int dy)
+{
+    const int bpp = src->format->BytesPerPixel;
+    const int x1 = pr.x - sp.x, x2 = x1 + pr.w;
+    const int top = pr.y - sp.y;
+    const Uint8* sbase = (const Uint8*)src->pixels + (size_t)sp.x * bpp;
+    for (int i = 0; i < pr.h; i++) {
+        const int row = top + i;
+        const OpaqueRun* r = sp.runs + sp.rowStart[row];
+        const OpaqueRun* end = sp.runs + sp.rowStart[row + 1];
+        if (r == end) continue;
+        const Uint8* srow = sbase + (size_t)(sp.y + row) * src->pitch;
+        Uint8* drow = (Uint8*)dst->pixels + (size_t)(dy + i) * dst->pitch + (ptrdiff_t)(dx - x1) * bpp;
+        for (; r < end && r->x < x2; ++r) {
+            const int a = r->x > x1 ? r->x : x1;
+            const int b = r->x + r->len < x2 ? r->x + r->len : x2;
+            if (a < b) CopyBytes(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
         }
     }
 }
@@ -254,7 +464,8 @@ static void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int
         int row = upward ? sr.h - 1 - i : i;
         const Uint8* s = (const Uint8*)src->pixels + (size_t)(sr.y + row) * src->pitch + (size_t)sr.x * bpp;
         Uint8* d = (Uint8*)dst->pixels + (size_t)(dy + row) * dst->pitch + (size_t)dx * bpp;
-        std::memmove(d, s, rowBytes);
+        if (src == dst) std::memmove(d, s, rowBytes);
+        else CopyBytes(d, s, rowBytes);
     }
 }
 
@@ -286,14 +497,16 @@ private:
 
 static void FillSurface(SDL_Surface* surf, const SDL_Rect* rect, Uint32 color)
 {
-    DropRuns(surf);
+    Touch(surf);
     PixelAccess px(surf);
     if (px.Ok()) SDL_FillRect(surf, rect, color);
 }
 
-static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed)
+// The blit itself; the caller has told the destination (Touch).
+// whole: the sprite that sr is a piece of (the frame recorder draws pieces), null when sr is it.
+static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed,
+                      const SDL_Rect* whole = nullptr)
 {
-    DropRuns(dst);
     Uint32 key;
     const bool hasKey = SDL_GetColorKey(src, &key) == 0;
     if (src->format->format != dst->format->format || (sReferenceBlits && keyed && hasKey)) {
@@ -304,7 +517,10 @@ static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr,
     }
     if (keyed && hasKey && src != dst) {
         if (const KeyRuns* kr = RunsOf(src, key)) {
-            KeyedCopy(src, *kr, sr, dst, dr.x, dr.y);
+            if (const SpriteRuns* sp = SpriteOf(src, *kr, key, whole ? *whole : sr))
+                SpriteCopy(src, *sp, sr, dst, dr.x, dr.y);
+            else
+                KeyedCopy(src, *kr, sr, dst, dr.x, dr.y);
             return;
         }
     }
@@ -323,6 +539,62 @@ static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr,
     if (srcPx.Ok() && dstPx.Ok()) CopyRect(src, sr, dst, dr.x, dr.y);
 }
 
+static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed)
+{
+    Touch(dst);
+    DoBlitRaw(src, dst, sr, dr, keyed);
+}
+
+// A keyed blit draws nothing outside the box of its opaque pixels: large ones (explosions, the
+// monkeys) are cut down to that box, so that the frame recorder redraws only where they paint.
+// The boxes are kept by source stamp and rectangle. False when nothing in sr is opaque.
+struct OpaqueBox {
+    uint64_t stamp;
+    int16_t x, y, w, h;          // the source rectangle asked for
+    int16_t bx0, by0, bx1, by1;  // its opaque box, relative to it (bx0 == bx1: empty)
+};
+static OpaqueBox sBoxes[256];
+
+static bool CutToOpaque(SDL_Surface* src, SDL_Rect& sr, SDL_Rect& dr)
+{
+    if (sr.w * sr.h < 2048) return true;
+    Uint32 key;
+    if (SDL_GetColorKey(src, &key) != 0) return true;
+    const uint64_t stamp = Vex_SurfaceStamp(src);
+    if (!stamp) return true;
+    const size_t slot = (size_t)((stamp * 31 + (uint64_t)sr.x * 7 + (uint64_t)sr.y * 13 + (uint64_t)sr.w) & 255);
+    OpaqueBox& box = sBoxes[slot];
+    if (box.stamp != stamp || box.x != sr.x || box.y != sr.y || box.w != sr.w || box.h != sr.h) {
+        const KeyRuns* kr = RunsOf(src, key);
+        if (!kr) return true;
+        int bx0 = sr.w, by0 = sr.h, bx1 = 0, by1 = 0;
+        const int x1 = sr.x, x2 = sr.x + sr.w;
+        for (int i = 0; i < sr.h; i++) {
+            const int y = sr.y + i;
+            for (const OpaqueRun* r = kr->runs + kr->rowStart[y]; r < kr->runs + kr->rowStart[y + 1] && r->x < x2; ++r) {
+                const int a = r->x > x1 ? r->x : x1;
+                const int b = r->x + r->len < x2 ? r->x + r->len : x2;
+                if (a >= b) continue;
+                if (a - x1 < bx0) bx0 = a - x1;
+                if (b - x1 > bx1) bx1 = b - x1;
+                if (i < by0) by0 = i;
+                by1 = i + 1;
+            }
+        }
+        if (bx0 >= bx1) bx0 = bx1 = by0 = by1 = 0;
+        box = OpaqueBox{ stamp, (int16_t)sr.x, (int16_t)sr.y, (int16_t)sr.w, (int16_t)sr.h,
+                         (int16_t)bx0, (int16_t)by0, (int16_t)bx1, (int16_t)by1 };
+    }
+    if (box.bx0 == box.bx1) return false;
+    sr.x += box.bx0;
+    dr.x += box.bx0;
+    sr.y += box.by0;
+    dr.y += box.by0;
+    sr.w = dr.w = box.bx1 - box.bx0;
+    sr.h = dr.h = box.by1 - box.by0;
+    return true;
+}
+
 static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx,
                        short desty, bool keyed)
 {
@@ -333,8 +605,13 @@ static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short 
     if (!src || !SDLOf(back)) return;
     SDL_Rect sr, dr;
     if (!ClipBlit(src, kScreenW, kScreenH, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
-    const bool whole = surfaceToDisplay != back && !(keyed && SDL_HasColorKey(src)) && dr.x == 0 && dr.y == 0 &&
-                       dr.w == kScreenW && dr.h == kScreenH;
+    const bool hasKey = keyed && SDL_HasColorKey(src);
+    if (hasKey && src->format->format == SDLOf(back)->format->format && !sReferenceBlits && !CutToOpaque(src, sr, dr))
+        return;
+    const bool whole = surfaceToDisplay != back && !hasKey && dr.x == 0 && dr.y == 0 && dr.w == kScreenW &&
+                       dr.h == kScreenH;
+    if (surfaceToDisplay != back && FrameRec_Blit(src, sr, dr, hasKey, whole)) return;
+    FrameRec_BeforeBackWrite(&dr);
     Vex_BackBufferWillChange(whole);
     SDL_Surface* dst = SDLOf(back);   // after the change: the buffers may have traded pixels
     if (dr.x + dr.w > dst->w || dr.y + dr.h > dst->h) return;
@@ -358,7 +635,11 @@ void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, sho
     if (!sourceSurface || !destSurface) return;
     IsSurfaceLost(sourceSurface);
     IsSurfaceLost(destSurface);
-    if (destSurface == Vex_BackBuffer()) Vex_BackBufferWillChange(false);
+    if (sourceSurface == Vex_BackBuffer()) FrameRec_BeforeBackRead();
+    if (destSurface == Vex_BackBuffer()) {
+        FrameRec_BeforeBackWrite(nullptr);
+        Vex_BackBufferWillChange(false);
+    }
     SDL_Surface* src = SDLOf(sourceSurface);
     SDL_Surface* dst = SDLOf(destSurface);
     if (!src || !dst) return;
@@ -370,7 +651,6 @@ void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, sho
 
 void BlitFromBackToBack(short x1, short y1, short x2, short y2, short destx, short desty)
 {
-    Vex_BackBufferWillChange(false);
     SDL_Surface* back = SDLOf(Vex_BackBuffer());
     if (!back) return;
     // No clipping here: a rectangle that leaves the back buffer is refused whole.
@@ -378,6 +658,11 @@ void BlitFromBackToBack(short x1, short y1, short x2, short y2, short destx, sho
     if (x1 < 0 || y1 < 0 || w <= 0 || h <= 0 || x2 > back->w || y2 > back->h) return;
     if (destx < 0 || desty < 0 || destx + w > back->w || desty + h > back->h) return;
     SDL_Rect sr = { x1, y1, w, h };
+    SDL_Rect dr = { destx, desty, w, h };
+    FrameRec_BeforeBackWrite(&dr);
+    Vex_BackBufferWillChange(false);
+    back = SDLOf(Vex_BackBuffer());
+    Touch(back);
     CopyRect(back, sr, back, destx, desty);
 }
 
@@ -385,9 +670,16 @@ void ClearBuffer(sVxSurface*& image)
 {
     if (!image) return;
     IsSurfaceLost(image);
-    if (image == Vex_BackBuffer()) Vex_BackBufferWillChange(true);
     SDL_Surface* surf = SDLOf(image);
-    if (surf) FillSurface(surf, nullptr, 0);
+    if (!surf) return;
+    if (image == Vex_BackBuffer()) {
+        SDL_Rect all = { 0, 0, surf->w, surf->h };
+        if (FrameRec_Fill(all, 0, true)) return;
+        FrameRec_BeforeBackWrite(&all);
+        Vex_BackBufferWillChange(true);
+        surf = SDLOf(image);
+    }
+    FillSurface(surf, nullptr, 0);
 }
 
 void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b)
@@ -398,11 +690,15 @@ void Vex_FillSurfaceRect(sVxSurface* image, short x1, short y1, short x2, short 
     SDL_Rect want = { x1, y1, x2 - x1, y2 - y1 };
     SDL_Rect fill;
     if (want.w <= 0 || want.h <= 0 || !SDL_IntersectRect(&all, &want, &fill)) return;
+    const Uint32 color = SDL_MapRGB(surf->format, r, g, b);
     if (image == Vex_BackBuffer()) {
-        Vex_BackBufferWillChange(fill.x == 0 && fill.y == 0 && fill.w == surf->w && fill.h == surf->h);
+        const bool whole = fill.x == 0 && fill.y == 0 && fill.w == surf->w && fill.h == surf->h;
+        if (FrameRec_Fill(fill, color, whole)) return;
+        FrameRec_BeforeBackWrite(&fill);
+        Vex_BackBufferWillChange(whole);
         surf = SDLOf(image);
     }
-    FillSurface(surf, &fill, SDL_MapRGB(surf->format, r, g, b));
+    FillSurface(surf, &fill, color);
 }
 
 void FillBackBufferRect(short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b)
@@ -416,6 +712,7 @@ unsigned long GetDDrawPixelColor(sVxSurface*& image, short pixelX, short pixelY)
     image->transpX = pixelX;
     image->transpY = pixelY;
     IsSurfaceLost(image);
+    if (image == Vex_BackBuffer()) FrameRec_BeforeBackRead();
     SDL_Surface* surf = SDLOf(image);
     // Outside the surface there is nothing to read: as for a refused lock, 0.
     if (!surf || pixelX < 0 || pixelY < 0 || pixelX >= surf->w || pixelY >= surf->h) return 0;
@@ -437,7 +734,9 @@ void SetTransparentColor(sVxSurface*& image, short pixelX, short pixelY)
     image->transpX = pixelX;
     image->transpY = pixelY;
     SDL_Surface* surf = SDLOf(image);
-    if (surf) SDL_SetColorKey(surf, SDL_TRUE, KeyValue(surf, gTransparentColor));
+    if (!surf) return;
+    Touch(surf);
+    SDL_SetColorKey(surf, SDL_TRUE, KeyValue(surf, gTransparentColor));
 }
 
 sVxSurface* GrabFrontBuffer()
@@ -536,7 +835,7 @@ static void BlendCoverage(SDL_Surface* surf, const TextBitmap& bm, int x, int y,
     SDL_Rect area;
     if (!SDL_IntersectRect(&all, &clip, &area)) return;
     if (SDL_LockSurface(surf) != 0) return;
-    DropRuns(surf);
+    Touch(surf);
     const int bpp = surf->format->BytesPerPixel;
     for (int row = 0; row < bm.height; row++) {
         int py = y + row;
@@ -565,7 +864,10 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
 {
     if (!message) return;
     sVxSurface* target = image ? image : Vex_BackBuffer();
-    if (target == Vex_BackBuffer()) Vex_BackBufferWillChange(false);
+    if (target == Vex_BackBuffer()) {
+        FrameRec_BeforeBackWrite(nullptr);
+        Vex_BackBufferWillChange(false);
+    }
     SDL_Surface* surf = SDLOf(target);
     if (!surf) return;
     int left = x, top = y;
@@ -585,7 +887,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
     if (!image) {
         SDL_Rect text = { left, top, bm.width, bm.height < 16 ? bm.height : 16 };
         SDL_Rect all = { 0, 0, surf->w, surf->h }, fill;
-        DropRuns(surf);
+        Touch(surf);
         if (SDL_IntersectRect(&all, &text, &fill)) SDL_FillRect(surf, &fill, SDL_MapRGB(surf->format, 250, 250, 220));
         BlendCoverage(surf, bm, left, top, box, 0, 0, 0);
     } else {
@@ -593,4 +895,30 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
         SDL_Rect shadowBox = { left - 1, top - 1, boxWidth, 16 };
         BlendCoverage(surf, bm, left - 1, top - 1, shadowBox, 250, 250, 220);
     }
+}
+
+// ---- for the frame recorder -------------------------------------------------------------------
+
+SDL_Surface* Vex_BackPixels()
+{
+    return SDLOf(Vex_BackBuffer());
+}
+
+void Vex_BackWillBeDrawn()
+{
+    if (SDL_Surface* back = Vex_BackPixels()) Touch(back);
+}
+
+void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& whole, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed)
+{
+    if (SDL_Surface* back = Vex_BackPixels()) DoBlitRaw(src, back, sr, dr, keyed, &whole);
+}
+
+void Vex_FillOnBack(const SDL_Rect& r, uint32_t color)
+{
+    SDL_Surface* back = Vex_BackPixels();
+    if (!back) return;
+    SDL_Rect fill = r;
+    PixelAccess px(back);
+    if (px.Ok()) SDL_FillRect(back, &fill, color);
 }

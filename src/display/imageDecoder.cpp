@@ -7,6 +7,7 @@
 #endif
 #include "display/pcxLoader.h"
 #include "display/Vex_Surfaces.h"
+#include "display/FrameRecorder.h"
 #include "app/Vex_Utils.h"
 
 #include <SDL.h>
@@ -214,6 +215,7 @@ sVxSurface* LoadPictureFromFileOLE(const char* path)
 bool ImageDecoder_SavePNG(sVxSurface* image, const char* path)
 {
     if (!image || !image->surfacePtr || !path || !path[0]) return false;
+    if (image == Vex_BackBuffer()) FrameRec_BeforeBackRead();
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat((SDL_Surface*)image->surfacePtr, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return false;
     std::string tmp = std::string(path) + ".tmp";

@@ -43,6 +43,7 @@ sVxSurface* Striped()
 
 std::vector<uint8_t> BackBytes()
 {
+    Vex_FinishFrame();
     SDL_Surface* b = (SDL_Surface*)Vex_BackBuffer()->surfacePtr;
     const uint8_t* p = (const uint8_t*)b->pixels;
     return std::vector<uint8_t>(p, p + (size_t)b->pitch * b->h);

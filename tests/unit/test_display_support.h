@@ -94,6 +94,7 @@ inline unsigned long PatternValue(int x, int y)
 // Pixels of the back buffer that are not black (read straight from its memory).
 inline long LitPixels()
 {
+    Vex_FinishFrame();
     SDL_Surface* s = (SDL_Surface*)Vex_BackBuffer()->surfacePtr;
     long n = 0;
     for (int y = 0; y < s->h; y++) {

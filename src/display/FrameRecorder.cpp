@@ -1,0 +1,309 @@
+// The frame's drawing kept as a list, and drawn only where it changed (see FrameRecorder.h).
+#include "display/FrameRecorder.h"
+#include "display/Vex_Graphics.h"
+
+#include <SDL.h>
+#include <algorithm>
+#include <cstring>
+#include <utility>
+#include <vector>
+
+namespace {
+
+const int kW = 800;
+const int kH = 600;
+const int kBandH = 8;                                // rows of one band of the op index
+const int kBands = (kH + kBandH - 1) / kBandH;
+const size_t kMaxRects = 192;                        // beyond this many, the frame is drawn whole
+
+enum : uint8_t { OP_FILL = 0, OP_OPAQUE = 1, OP_KEYED = 2 };
+
+struct Op {
+    SDL_Surface* src;   // null for a fill; used only while the frame is recorded
+    uint64_t stamp;     // the source's pixels when recorded
+    uint64_t hash;
+    uint32_t color;     // a fill's colour
+    int16_t sx, sy;     // source corner
+    int16_t x, y, w, h; // destination, inside the back buffer
+    uint8_t kind;
+};
+
+uint64_t HashOf(const Op& o)
+{
+    uint64_t h = (o.stamp + 1) * 0x9E3779B97F4A7C15ull;
+    h ^= ((uint64_t)(uint16_t)o.sx << 48) | ((uint64_t)(uint16_t)o.sy << 32) | ((uint64_t)(uint16_t)o.x << 16) |
+         (uint16_t)o.y;
+    h *= 0xBF58476D1CE4E5B9ull;
+    h ^= ((uint64_t)(uint16_t)o.w << 48) ^ ((uint64_t)(uint16_t)o.h << 32) ^ ((uint64_t)o.kind << 24) ^ o.color;
+    h *= 0x94D049BB133111EBull;
+    return h ^ (h >> 31);
+}
+
+bool Same(const Op& a, const Op& b)
+{
+    return a.hash == b.hash && a.stamp == b.stamp && a.kind == b.kind && a.color == b.color && a.sx == b.sx &&
+           a.sy == b.sy && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+struct Rect {
+    int x0, y0, x1, y1;
+    long Area() const { return (long)(x1 - x0) * (y1 - y0); }
+};
+
+struct State {
+    bool enabled = true;
+    bool recording = false;
+    uint64_t serial = 0;          // the frame being recorded (marks the pictures it draws)
+    std::vector<Op> pending;      // this frame so far
+    std::vector<Op> shown;        // what the back buffer holds, when shownValid...
+    bool shownValid = false;
+    std::vector<Rect> stale;      // ...but for these rectangles, written since without a record
+    // scratch of the drawing
+    std::vector<int32_t> table, next;
+    std::vector<uint8_t> matched;
+    std::vector<Rect> dirty;
+    std::vector<uint64_t> bandBits, acc;
+    FrameRecStats stats{};
+};
+State S;
+
+void AddDirty(int x, int y, int w, int h)
+{
+    if (S.dirty.size() > kMaxRects) return;
+    Rect r{ x, y, x + w, y + h };
+    // A rectangle that mostly overlaps one already there (a sprite where it was and where it is)
+    // joins it; one pass only, so rectangles may still overlap a little (drawn twice there).
+    for (Rect& m : S.dirty) {
+        Rect u{ std::min(r.x0, m.x0), std::min(r.y0, m.y0), std::max(r.x1, m.x1), std::max(r.y1, m.y1) };
+        if (u.Area() <= r.Area() + m.Area() + 64) {
+            m = u;
+            return;
+        }
+    }
+    S.dirty.push_back(r);
+}
+
+// The rectangles where the pending list draws other pixels than the shown one. Operations are
+// matched in order (a matched pair keeps its order in both lists); a pixel outside the
+// rectangles of the unmatched ones is drawn by the same operations in the same order in both.
+void Diff()
+{
+    const std::vector<Op>& old = S.shown;
+    const size_t n = old.size();
+    size_t size = 64;
+    while (size < 2 * n) size *= 2;
+    const uint64_t mask = size - 1;
+    S.table.assign(size, -1);
+    S.next.resize(n);
+    for (size_t i = n; i-- > 0;) {
+        int32_t& head = S.table[old[i].hash & mask];
+        S.next[i] = head;
+        head = (int32_t)i;
+    }
+    S.matched.assign(n, 0);
+    long last = -1;
+    for (const Op& o : S.pending) {
+        long found = -1;
+        for (int32_t i = S.table[o.hash & mask]; i != -1; i = S.next[i])
+            if (i > last && Same(old[i], o)) {
+                found = i;
+                break;
+            }
+        if (found >= 0) {
+            S.matched[found] = 1;
+            last = found;
+        } else {
+            AddDirty(o.x, o.y, o.w, o.h);
+        }
+    }
+    for (size_t i = 0; i < n; i++)
+        if (!S.matched[i]) AddDirty(old[i].x, old[i].y, old[i].w, old[i].h);
+}
+
+void DrawPart(const Op& o, const Rect& r)
+{
+    const int x0 = std::max<int>(o.x, r.x0), y0 = std::max<int>(o.y, r.y0);
+    const int x1 = std::min<int>(o.x + o.w, r.x1), y1 = std::min<int>(o.y + o.h, r.y1);
+    if (x0 >= x1 || y0 >= y1) return;
+    SDL_Rect dr = { x0, y0, x1 - x0, y1 - y0 };
+    S.stats.parts++;
+    S.stats.partPixels += (uint64_t)dr.w * dr.h;
+    if (o.kind == OP_FILL) {
+        Vex_FillOnBack(dr, o.color);
+        return;
+    }
+    SDL_Rect sr = { o.sx + (x0 - o.x), o.sy + (y0 - o.y), dr.w, dr.h };
+    SDL_Rect whole = { o.sx, o.sy, o.w, o.h };
+    Vex_DrawOnBack(o.src, whole, sr, dr, o.kind == OP_KEYED);
+}
+
+// Makes the back buffer hold what the pending list draws; the shown list becomes that list.
+void DrawPending(bool presenting)
+{
+    // The frame last shown may still be wanted by a grab: keep it unless this one is shown now.
+    if (!presenting) Vex_BackBufferWillChange(false);
+    S.dirty.clear();
+    if (S.shownValid) {
+        for (const Rect& r : S.stale) AddDirty(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+        Diff();
+    }
+    S.stale.clear();
+    if (!S.shownValid || S.dirty.size() > kMaxRects) {
+        S.dirty.assign(1, Rect{ 0, 0, kW, kH });
+        S.stats.wholeFrames++;
+    }
+    S.stats.frames++;
+    if (!S.dirty.empty()) {
+        Vex_BackWillBeDrawn();
+        // Which operations touch each band of rows, as bit sets in drawing order.
+        const std::vector<Op>& ops = S.pending;
+        const size_t words = (ops.size() + 63) / 64;
+        S.bandBits.assign(words * kBands, 0);
+        for (size_t j = 0; j < ops.size(); j++) {
+            const int b0 = ops[j].y / kBandH, b1 = (ops[j].y + ops[j].h - 1) / kBandH;
+            for (int b = b0; b <= b1; b++) S.bandBits[(size_t)b * words + j / 64] |= 1ull << (j % 64);
+        }
+        S.acc.resize(words);
+        for (const Rect& r : S.dirty) {
+            if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
+            S.stats.rects++;
+            S.stats.pixels += (uint64_t)r.Area();
+            std::fill(S.acc.begin(), S.acc.end(), 0);
+            for (int b = r.y0 / kBandH; b <= (r.y1 - 1) / kBandH; b++)
+                for (size_t w = 0; w < words; w++) S.acc[w] |= S.bandBits[(size_t)b * words + w];
+            for (size_t w = 0; w < words; w++)
+                for (uint64_t bits = S.acc[w]; bits; bits &= bits - 1)
+                    DrawPart(ops[w * 64 + (size_t)__builtin_ctzll(bits)], r);
+        }
+    }
+    std::swap(S.shown, S.pending);
+    S.shownValid = true;
+}
+
+// A new operation at the end of the pending list, or null when it must be drawn at once.
+Op* Record(bool wholeScreen)
+{
+    if (!S.enabled) return nullptr;
+    if (wholeScreen) {
+        // Whatever the frame drew before is hidden under this.
+        S.pending.clear();
+        S.recording = true;
+        S.serial++;
+    } else if (!S.recording) {
+        return nullptr;
+    }
+    S.pending.emplace_back();
+    return &S.pending.back();
+}
+
+bool Recorded(Op* op)
+{
+    if (op->src) {
+        op->stamp = Vex_SurfaceStamp(op->src);
+        if (!op->stamp) {
+            // A picture that cannot be followed is drawn at once.
+            S.pending.pop_back();
+            return false;
+        }
+        Vex_MarkSurfaceUse(op->src, S.serial);
+    }
+    op->hash = HashOf(*op);
+    S.stats.ops++;
+    return true;
+}
+
+void StopRecording()
+{
+    if (S.recording && !S.pending.empty()) DrawPending(false);
+    S.pending.clear();
+    S.recording = false;
+}
+
+} // namespace
+
+bool FrameRec_Blit(SDL_Surface* src, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed, bool wholeScreen)
+{
+    Op* op = Record(wholeScreen);
+    if (!op) return false;
+    op->src = src;
+    op->color = 0;
+    op->sx = (int16_t)sr.x;
+    op->sy = (int16_t)sr.y;
+    op->x = (int16_t)dr.x;
+    op->y = (int16_t)dr.y;
+    op->w = (int16_t)dr.w;
+    op->h = (int16_t)dr.h;
+    op->kind = keyed ? OP_KEYED : OP_OPAQUE;
+    return Recorded(op);
+}
+
+bool FrameRec_Fill(const SDL_Rect& r, uint32_t color, bool wholeScreen)
+{
+    Op* op = Record(wholeScreen);
+    if (!op) return false;
+    op->src = nullptr;
+    op->stamp = 0;
+    op->color = color;
+    op->sx = op->sy = 0;
+    op->x = (int16_t)r.x;
+    op->y = (int16_t)r.y;
+    op->w = (int16_t)r.w;
+    op->h = (int16_t)r.h;
+    op->kind = OP_FILL;
+    return Recorded(op);
+}
+
+void FrameRec_BeforeBackRead()
+{
+    if (!S.recording || S.pending.empty()) return;
+    DrawPending(false);
+    S.pending = S.shown;   // the frame goes on from what is drawn
+}
+
+void FrameRec_BeforeBackWrite(const SDL_Rect* area)
+{
+    StopRecording();
+    if (!S.shownValid) return;
+    if (!area || (area->x <= 0 && area->y <= 0 && area->x + area->w >= kW && area->y + area->h >= kH) ||
+        S.stale.size() >= kMaxRects) {
+        S.shownValid = false;
+        S.stale.clear();
+        return;
+    }
+    const int x0 = std::max(area->x, 0), y0 = std::max(area->y, 0);
+    const int x1 = std::min(area->x + area->w, kW), y1 = std::min(area->y + area->h, kH);
+    if (x0 < x1 && y0 < y1) S.stale.push_back(Rect{ x0, y0, x1, y1 });
+}
+
+void FrameRec_SurfaceWillChange(SDL_Surface* surf)
+{
+    if (!S.recording || S.pending.empty() || !surf || Vex_SurfaceUse(surf) != S.serial) return;
+    StopRecording();
+}
+
+void FrameRec_Finish(bool presenting)
+{
+    if (S.recording && !S.pending.empty()) DrawPending(presenting);
+    S.pending.clear();
+    S.recording = false;
+}
+
+void FrameRec_Reset()
+{
+    S.recording = false;
+    S.pending.clear();
+    S.shown.clear();
+    S.shownValid = false;
+    S.stale.clear();
+}
+
+void FrameRec_SetEnabled(bool on)
+{
+    if (!on) StopRecording();
+    S.enabled = on;
+}
+
+FrameRecStats FrameRec_Stats()
+{
+    return S.stats;
+}
