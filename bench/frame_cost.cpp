@@ -126,7 +126,7 @@ void ThrowBalls(bool all)
     for (short i = 0; i < MAX_BALLS; i++) {
         if (!all && allBalls[i].alive) continue;
         float sx = -3.0f + 0.7f * i, sy = -3.5f - 0.15f * i;
-        InitBall(i, 200.0f + 55.0f * i, 330.0f + 17.0f * (i % 5), sx, sy, (i == 9 && !getenv("NOEVIL")) ? BALL_EVIL : BALL_NORMAL);
+        InitBall(i, 200.0f + 55.0f * i, 330.0f + 17.0f * (i % 5), sx, sy, i == 9 ? BALL_EVIL : BALL_NORMAL);
     }
 }
 

@@ -27,6 +27,20 @@ static sVxSurface* sFrontBuffer = nullptr;  // copy of the frame last presented
 // their pixels instead of copying them.
 static bool sPresentedInBack = false;
 static bool sWindowed = true;
+// The bands of rows written since the frame last presented (see DisplayFrame::bandHint).
+static unsigned char sBandsTouched[DISPLAY_HINT_BANDS];
+
+void Vex_BackRowsTouched(int y0, int y1)
+{
+    if (y0 < 0) y0 = 0;
+    if (y1 > 600) y1 = 600;
+    for (int b = y0 / DISPLAY_HINT_ROWS; y0 < y1 && b <= (y1 - 1) / DISPLAY_HINT_ROWS; b++) sBandsTouched[b] = 1;
+}
+
+void Vex_BackAllTouched()
+{
+    std::memset(sBandsTouched, 1, sizeof sBandsTouched);
+}
 static uint32_t sLastFlip = 0;
 
 sVxSurface* Vex_BackBuffer() { return sBackBuffer; }
@@ -44,8 +58,12 @@ void Vex_BackBufferWillChange(bool wholeScreenOpaque)
     if (!sPresentedInBack) return;
     sPresentedInBack = false;
     if (!sBackBuffer || !sFrontBuffer) return;
-    if (wholeScreenOpaque) std::swap(sBackBuffer->surfacePtr, sFrontBuffer->surfacePtr);
-    else CopyBackToFront();
+    if (wholeScreenOpaque) {
+        std::swap(sBackBuffer->surfacePtr, sFrontBuffer->surfacePtr);
+        Vex_BackAllTouched();
+    } else {
+        CopyBackToFront();
+    }
 }
 
 sVxSurface* Vex_FrontBuffer()
@@ -86,6 +104,7 @@ static bool MakeMainSurfaces()
     SDL_FillRect((SDL_Surface*)sBackBuffer->surfacePtr, nullptr, 0);
     SDL_FillRect((SDL_Surface*)sFrontBuffer->surfacePtr, nullptr, 0);
     FrameRec_Reset();
+    Vex_BackAllTouched();
     return true;
 }
 
@@ -167,7 +186,9 @@ static void Present()
     frame.width = back->w;
     frame.height = back->h;
     frame.bpp = back->format->BytesPerPixel == 2 ? 16 : 32;
+    frame.bandHint = sBandsTouched;
     Display_Present(frame);
+    std::memset(sBandsTouched, 0, sizeof sBandsTouched);
     sPresentedInBack = true;
 }
 

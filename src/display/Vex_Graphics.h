@@ -25,6 +25,10 @@ sVxSurface* Vex_FrontBuffer();
 // Display modules only: to be called before anything is drawn into the back buffer; true when
 // what follows paints every pixel of the screen opaquely (nothing of the old content shows).
 void Vex_BackBufferWillChange(bool wholeScreenOpaque);
+// Display modules only: rows y0..y1-1 of the back buffer were written (for presenting only the
+// bands that may have changed); Vex_BackAllTouched: any of them.
+void Vex_BackRowsTouched(int y0, int y1);
+void Vex_BackAllTouched();
 
 // Editor build: the editor module fills these in when it exists (null: no editor).
 // Paint: redraws the game scene into the back buffer; true when an editor did so.

@@ -495,9 +495,17 @@ private:
     bool locked_;
 };
 
+// Every write into the back buffer tells which of its rows it reaches.
+static void BackRows(const SDL_Surface* surf, int y, int h)
+{
+    if (surf == SDLOf(Vex_BackBuffer())) Vex_BackRowsTouched(y, y + h);
+}
+
 static void FillSurface(SDL_Surface* surf, const SDL_Rect* rect, Uint32 color)
 {
     Touch(surf);
+    if (rect) BackRows(surf, rect->y, rect->h);
+    else BackRows(surf, 0, surf->h);
     PixelAccess px(surf);
     if (px.Ok()) SDL_FillRect(surf, rect, color);
 }
@@ -507,6 +515,7 @@ static void FillSurface(SDL_Surface* surf, const SDL_Rect* rect, Uint32 color)
 static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed,
                       const SDL_Rect* whole = nullptr)
 {
+    BackRows(dst, dr.y, sr.h);
     Uint32 key;
     const bool hasKey = SDL_GetColorKey(src, &key) == 0;
     if (src->format->format != dst->format->format || (sReferenceBlits && keyed && hasKey)) {
@@ -663,6 +672,7 @@ void BlitFromBackToBack(short x1, short y1, short x2, short y2, short destx, sho
     Vex_BackBufferWillChange(false);
     back = SDLOf(Vex_BackBuffer());
     Touch(back);
+    BackRows(back, desty, h);
     CopyRect(back, sr, back, destx, desty);
 }
 
@@ -836,6 +846,7 @@ static void BlendCoverage(SDL_Surface* surf, const TextBitmap& bm, int x, int y,
     if (!SDL_IntersectRect(&all, &clip, &area)) return;
     if (SDL_LockSurface(surf) != 0) return;
     Touch(surf);
+    BackRows(surf, area.y, area.h);
     const int bpp = surf->format->BytesPerPixel;
     for (int row = 0; row < bm.height; row++) {
         int py = y + row;
@@ -888,6 +899,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
         SDL_Rect text = { left, top, bm.width, bm.height < 16 ? bm.height : 16 };
         SDL_Rect all = { 0, 0, surf->w, surf->h }, fill;
         Touch(surf);
+        BackRows(surf, text.y, text.h);
         if (SDL_IntersectRect(&all, &text, &fill)) SDL_FillRect(surf, &fill, SDL_MapRGB(surf->format, 250, 250, 220));
         BlendCoverage(surf, bm, left, top, box, 0, 0, 0);
     } else {
@@ -919,6 +931,7 @@ void Vex_FillOnBack(const SDL_Rect& r, uint32_t color)
     SDL_Surface* back = Vex_BackPixels();
     if (!back) return;
     SDL_Rect fill = r;
+    BackRows(back, r.y, r.h);
     PixelAccess px(back);
     if (px.Ok()) SDL_FillRect(back, &fill, color);
 }

@@ -43,6 +43,7 @@ int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitc
     int n = 0;
     for (int y0 = 0; y0 < frame.height; y0 += FRAME_BAND_ROWS) {
         const int y1 = y0 + FRAME_BAND_ROWS < frame.height ? y0 + FRAME_BAND_ROWS : frame.height;
+        if (frame.bandHint && y0 / FRAME_BAND_ROWS < DISPLAY_HINT_BANDS && !frame.bandHint[y0 / FRAME_BAND_ROWS]) continue;
         bool changed = false;
         for (int y = y0; y < y1; y++) {
             const void* row = (const unsigned char*)frame.pixels + (size_t)y * frame.pitch;

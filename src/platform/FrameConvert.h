@@ -7,11 +7,12 @@
 // RGB565 is widened by repeating its top bits, so that white stays white.
 void Frame_ToXRGB8888(const DisplayFrame& frame, int y0, int y1, void* dst, int dstPitch);
 
-enum { FRAME_BAND_ROWS = 16, FRAME_MAX_BANDS = (600 + FRAME_BAND_ROWS - 1) / FRAME_BAND_ROWS };
+enum { FRAME_BAND_ROWS = DISPLAY_HINT_ROWS, FRAME_MAX_BANDS = (600 + FRAME_BAND_ROWS - 1) / FRAME_BAND_ROWS };
 struct FrameBand {
     int y0, y1;   // rows y0..y1-1
 };
 // Compares the frame with the copy kept of the frame before (XRGB8888, keptPitch bytes a row),
 // band of FRAME_BAND_ROWS rows by band, brings the changed bands of the copy up to date, and
-// returns them with neighbours merged (at most maxBands; the last band takes in the rest).
+// returns them with neighbours merged (at most maxBands; the last band takes in the rest). Bands
+// that the frame's hint says are unchanged are not compared.
 int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitch, FrameBand* bands, int maxBands);

@@ -46,7 +46,11 @@ struct DisplayFrame {
     int pitch;            // bytes per row
     int width, height;
     int bpp;              // 16 (RGB565) or 32 (XRGB8888)
+    // One byte per band of DISPLAY_HINT_ROWS rows: 0 where the frame is the same as the frame
+    // presented before, nonzero where it may differ; null: it may differ anywhere.
+    const unsigned char* bandHint;
 };
+enum { DISPLAY_HINT_ROWS = 16, DISPLAY_HINT_BANDS = (600 + DISPLAY_HINT_ROWS - 1) / DISPLAY_HINT_ROWS };
 // Prepares presenting into the game window (full screen: desktop full screen, letterboxed).
 bool Display_Open(bool windowed, int bpp);
 void Display_Close();

@@ -366,12 +366,21 @@ void Display_Present(const DisplayFrame& frame)
 {
     State& s = S();
     if (!frame.pixels || frame.width <= 0 || frame.height <= 0) return;
+    // A window presents only the bands the display says may have changed: every run here checks
+    // that no other band did.
+    const bool audit = frame.bandHint && s.frames > 0 && s.lastFrame.size() == (size_t)frame.width * frame.height;
     s.lastFrame.resize((size_t)frame.width * frame.height);
     uint64_t h = 1469598103934665603ULL;
     for (int y = 0; y < frame.height; ++y)
         for (int x = 0; x < frame.width; ++x) {
             uint32_t p = To32(frame, x, y);
-            s.lastFrame[(size_t)y * frame.width + x] = p;
+            uint32_t& kept = s.lastFrame[(size_t)y * frame.width + x];
+            if (audit && kept != p && y / DISPLAY_HINT_ROWS < DISPLAY_HINT_BANDS && !frame.bandHint[y / DISPLAY_HINT_ROWS]) {
+                std::fprintf(stderr, "headless: frame %ld changed at (%d, %d), in a band marked unchanged\n",
+                             s.frames + 1, x, y);
+                std::abort();
+            }
+            kept = p;
             for (int k = 0; k < 3; ++k) {
                 h ^= (p >> (8 * k)) & 0xFF;
                 h *= 1099511628211ULL;
