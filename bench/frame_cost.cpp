@@ -5,9 +5,11 @@
 // own art, with 10 balls (one evil), fruits, capsules and explosions running; it is put back
 // every round so that it stays full.
 //
-// The drawing is also measured with SDL's blits in place of the display's (keyed surfaces tested
-// pixel by pixel, then with SDL's run-length encoding; the background by SDL's opaque blit), so
-// that the run shows what the display's own blits buy.
+// The display records the blits and fills of each frame and draws, when the frame is shown, only
+// the rectangles where they differ from the frame before. The drawing is also measured without
+// that (every blit drawn at once, as the game asks for them), and so with SDL's blits in place of
+// the display's (keyed surfaces tested pixel by pixel, then with SDL's run-length encoding; the
+// background by SDL's opaque blit), so that the run shows what each of these buys.
 //
 //   bench_frame_cost [FRAMES_PER_ROUND (200)] [ROUNDS (15)] [ours]
 // Figures are medians over the rounds, in milliseconds per frame. Each format and blit path runs
@@ -155,7 +157,7 @@ void Count(Result& r)
     for (const sBonus& b : allBonuses) r.capsules += b.alive;
 }
 
-Result Measure(long bpp, int blits, int frames, int rounds, const std::string& root)
+Result Measure(long bpp, int blits, bool recorder, int frames, int rounds, const std::string& root)
 {
     Result r{};
     HeadlessConfig cfg;
@@ -164,6 +166,7 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
     Audio_UseNullBackend();
     Paths_SetRootOverride(root.c_str());
     Vex_SetReferenceBlits(blits);
+    FrameRec_SetEnabled(recorder);
     if (!InitManagers()) return r;
     surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
     gSelfRunningDemo = true;   // the demo driver moves the bat
@@ -272,7 +275,7 @@ Result Measure(long bpp, int blits, int frames, int rounds, const std::string& r
 }
 
 // Runs one measurement in a child process and brings its result back through a pipe.
-Result Isolated(long bpp, int blits, int frames, int rounds, const std::string& root)
+Result Isolated(long bpp, int blits, bool recorder, int frames, int rounds, const std::string& root)
 {
     Result r{};
     int fd[2];
@@ -281,7 +284,7 @@ Result Isolated(long bpp, int blits, int frames, int rounds, const std::string& 
     pid_t pid = fork();
     if (pid == 0) {
         close(fd[0]);
-        Result got = Measure(bpp, blits, frames, rounds, root);
+        Result got = Measure(bpp, blits, recorder, frames, rounds, root);
         ssize_t w = write(fd[1], &got, sizeof got);
         _exit(w == (ssize_t)sizeof got ? 0 : 1);
     }
@@ -310,12 +313,13 @@ int main(int argc, char** argv)
     std::printf("frame cost, headless: %d rounds of %d frames, medians in ms per frame\n", rounds, frames);
     int status = 0;
     for (long bpp : { 16L, 32L }) {
-        Result ours = Isolated(bpp, 0, frames, rounds, root);
+        Result ours = Isolated(bpp, 0, true, frames, rounds, root);
         // "ours" as a third argument skips the comparison with SDL's blits (for profiling).
         const bool oursOnly = argc > 3 && std::strcmp(argv[3], "ours") == 0;
-        Result sdlKey = oursOnly ? ours : Isolated(bpp, 1, frames, rounds, root);
-        Result sdlRle = oursOnly ? ours : Isolated(bpp, 2, frames, rounds, root);
-        if (!ours.ok || !sdlKey.ok || !sdlRle.ok) {
+        Result whole = oursOnly ? ours : Isolated(bpp, 0, false, frames, rounds, root);
+        Result sdlKey = oursOnly ? ours : Isolated(bpp, 1, false, frames, rounds, root);
+        Result sdlRle = oursOnly ? ours : Isolated(bpp, 2, false, frames, rounds, root);
+        if (!ours.ok || !whole.ok || !sdlKey.ok || !sdlRle.ok) {
             std::fprintf(stderr, "bench_frame_cost: the scene did not load at %ld bits\n", bpp);
             status = 1;
             continue;
@@ -338,10 +342,14 @@ int main(int argc, char** argv)
                     ours.convertAll / fl);
         std::printf("  changed bands         %.4f ms  %5.2f x floor  (compare and copy; %.0f of 600 rows changed)\n",
                     ours.convertBands, ours.convertBands / fl, ours.bandRows);
-        std::printf("  drawing with SDL's key test  %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
-                    sdlKey.draw, sdlKey.memcpyFloor, (ours.draw / fl) / (sdlKey.draw / sdlKey.memcpyFloor));
-        std::printf("  drawing with SDL's RLE       %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
-                    sdlRle.draw, sdlRle.memcpyFloor, (ours.draw / fl) / (sdlRle.draw / sdlRle.memcpyFloor));
+        // Each comparison against its own run's floor, so that runs on a busy machine compare.
+        auto rel = [](const Result& a, const Result& b) { return (a.draw / a.memcpyFloor) / (b.draw / b.memcpyFloor); };
+        std::printf("  every blit drawn at once     %.4f ms  (floor %.4f): drawing what changed takes %.2f x its time\n",
+                    whole.draw, whole.memcpyFloor, rel(ours, whole));
+        std::printf("    ...with SDL's key test     %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
+                    sdlKey.draw, sdlKey.memcpyFloor, rel(whole, sdlKey));
+        std::printf("    ...with SDL's RLE          %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
+                    sdlRle.draw, sdlRle.memcpyFloor, rel(whole, sdlRle));
     }
     std::string rm = "rm -rf '" + root + "'";
     if (std::system(rm.c_str()) != 0) status = 1;

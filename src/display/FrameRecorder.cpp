@@ -89,26 +89,40 @@ void AddDirty(int x, int y, int w, int h)
 void Diff()
 {
     const std::vector<Op>& old = S.shown;
-    const size_t n = old.size();
-    size_t size = 64;
-    while (size < 2 * n) size *= 2;
-    const uint64_t mask = size - 1;
-    S.table.assign(size, -1);
-    S.next.resize(n);
-    for (size_t i = n; i-- > 0;) {
-        int32_t& head = S.table[old[i].hash & mask];
-        S.next[i] = head;
-        head = (int32_t)i;
-    }
-    S.matched.assign(n, 0);
+    const long n = (long)old.size();
+    const long kWindow = 16;   // most operations are found within a few places of the last match
+    bool indexed = false;
+    uint64_t mask = 0;
+    S.matched.assign((size_t)n, 0);
     long last = -1;
     for (const Op& o : S.pending) {
         long found = -1;
-        for (int32_t i = S.table[o.hash & mask]; i != -1; i = S.next[i])
-            if (i > last && Same(old[i], o)) {
+        for (long i = last + 1; i <= last + kWindow && i < n; i++)
+            if (Same(old[i], o)) {
                 found = i;
                 break;
             }
+        if (found < 0 && last + kWindow + 1 < n) {
+            if (!indexed) {
+                // Further away: the old list by hash, each chain in list order.
+                size_t size = 64;
+                while (size < 2 * (size_t)n) size *= 2;
+                mask = size - 1;
+                S.table.assign(size, -1);
+                S.next.resize((size_t)n);
+                for (long i = n; i-- > 0;) {
+                    int32_t& head = S.table[old[i].hash & mask];
+                    S.next[i] = head;
+                    head = (int32_t)i;
+                }
+                indexed = true;
+            }
+            for (int32_t i = S.table[o.hash & mask]; i != -1; i = S.next[i])
+                if (i > last + kWindow && Same(old[i], o)) {
+                    found = i;
+                    break;
+                }
+        }
         if (found >= 0) {
             S.matched[found] = 1;
             last = found;
@@ -116,7 +130,7 @@ void Diff()
             AddDirty(o.x, o.y, o.w, o.h);
         }
     }
-    for (size_t i = 0; i < n; i++)
+    for (long i = 0; i < n; i++)
         if (!S.matched[i]) AddDirty(old[i].x, old[i].y, old[i].w, old[i].h);
 }
 
