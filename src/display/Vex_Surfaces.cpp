@@ -296,37 +296,6 @@ static inline void CopyBytes(Uint8* d, const Uint8* s, size_t n)
     }
 }
 
-// Copies the opaque pixels of sr (inside src) to (dx, dy) of dst, both of one format.
-static void KeyedCopy(SDL_Surface* src, const KeyRuns& kr, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy)
-{
-    const int bpp = src->format->BytesPerPixel;
-    const int x1 = sr.x, x2 = sr.x + sr.w;
-    for (int i = 0; i < sr.h; i++) {
-        const int y = sr.y + i;
-        const OpaqueRun* r = kr.runs + kr.rowStart[y];
-        const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
-        if (r == end) continue;
-        // Wide sheets hold many frames side by side: find the first run that reaches x1.
-        if (end - r > 8) {
-            const OpaqueRun* lo = r;
-            const OpaqueRun* hi = end;
-            while (lo < hi) {
-                const OpaqueRun* mid = lo + (hi - lo) / 2;
-                if (mid->x + mid->len <= x1) lo = mid + 1;
-                else hi = mid;
-            }
-            r = lo;
-        }
-        const Uint8* srow = (const Uint8*)src->pixels + (size_t)y * src->pitch;
-        Uint8* drow = (Uint8*)dst->pixels + (size_t)(dy + i) * dst->pitch + (ptrdiff_t)(dx - x1) * bpp;
-        for (; r < end && r->x < x2; ++r) {
-            int a = r->x > x1 ? r->x : x1;
-            int b = r->x + r->len < x2 ? r->x + r->len : x2;
-            if (a < b) CopyBytes(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
-        }
-    }
-}
-
 // The runs of one sprite (a rectangle of a keyed sheet), x relative to the rectangle: drawing a
 // sprite, or any piece of it, then never searches the sheet's rows for where the sprite starts.
 // Kept by the sheet's stamp (which changes with its pixels and key) and the rectangle.
@@ -338,12 +307,20 @@ struct SpriteRuns {
     OpaqueRun* runs;
 };
 enum { SPRITE_SLOTS = 2048, SPRITE_PROBES = 8, SPRITE_LIMIT = 1536 };
+static const size_t kSpriteBytesLimit = 4u << 20;
 static SpriteRuns sSprites[SPRITE_SLOTS];
 static int sSpritesUsed = 0;
+static size_t sSpriteBytes = 0;
+
+static size_t SpriteBytes(const SpriteRuns& sp)
+{
+    return sizeof(uint32_t) * ((size_t)sp.h + 1) + sizeof(OpaqueRun) * sp.rowStart[sp.h];
+}
 
 static void FreeSprite(SpriteRuns& sp)
 {
     if (!sp.rowStart) return;
+    sSpriteBytes -= SpriteBytes(sp);
     std::free(sp.rowStart);
     std::free(sp.runs);
     sp = SpriteRuns{};
@@ -398,6 +375,7 @@ static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint3
     sp.w = (int16_t)sr.w;
     sp.h = (int16_t)sr.h;
     sSpritesUsed++;
+    sSpriteBytes += SpriteBytes(sp);
     return true;
 }
 
@@ -420,8 +398,9 @@ static const SpriteRuns* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 ke
         if (sp.stamp == stamp && sp.key == key && sp.x == sr.x && sp.y == sr.y && sp.w == sr.w && sp.h == sr.h)
             return &sp;
     }
-    if (sSpritesUsed >= SPRITE_LIMIT) {
-        // Sprites of pictures long changed or freed stay until the table is full: then it starts over.
+    if (sSpritesUsed >= SPRITE_LIMIT || sSpriteBytes >= kSpriteBytesLimit) {
+        // Sprites of pictures long changed or freed stay until the table is full (or holds 4 MB):
+        // then it starts over.
         for (SpriteRuns& sp : sSprites) FreeSprite(sp);
         free = &sSprites[home];
     }
@@ -525,11 +504,9 @@ static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect 
         return;
     }
     if (keyed && hasKey && src != dst) {
-        if (const KeyRuns* kr = RunsOf(src, key)) {
-            if (const SpriteRuns* sp = SpriteOf(src, *kr, key, whole ? *whole : sr))
-                SpriteCopy(src, *sp, sr, dst, dr.x, dr.y);
-            else
-                KeyedCopy(src, *kr, sr, dst, dr.x, dr.y);
+        const KeyRuns* kr = RunsOf(src, key);
+        if (const SpriteRuns* sp = kr ? SpriteOf(src, *kr, key, whole ? *whole : sr) : nullptr) {
+            SpriteCopy(src, *sp, sr, dst, dr.x, dr.y);
             return;
         }
     }
