@@ -3,7 +3,9 @@
 # seeing the keys.
 add_test(NAME desktop_scale_and_fullscreen COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/desktop_xvfb.sh
          ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
-set_tests_properties(desktop_scale_and_fullscreen PROPERTIES TIMEOUT 240)
+# Each Xvfb test starts a server of its own; they take turns (RESOURCE_LOCK), since servers
+# started side by side have been seen to meet on one display number.
+set_tests_properties(desktop_scale_and_fullscreen PROPERTIES TIMEOUT 240 RESOURCE_LOCK xserver)
 
 # Game controllers on the SDL back end, with SDL's virtual controller and no display.
 find_package(GTest REQUIRED)

@@ -7,8 +7,11 @@ start_xvfb() {
   Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$f" >/dev/null 2>&1 &
   XVFB_PID=$!
   for i in $(seq 100); do
-    n=$(tr -dc '0-9' <"$f")
-    if [ -n "$n" ]; then
+    # The server writes its number and a newline: read it only whole, or ":2" of ":23" could
+    # reach another test's server.
+    n=""
+    [ "$(wc -l <"$f")" -ge 1 ] && n=$(head -n1 "$f" | tr -dc '0-9')
+    if [ -n "$n" ] && kill -0 "$XVFB_PID" 2>/dev/null; then
       export DISPLAY=":$n"
       xdpyinfo >/dev/null 2>&1 && { rm -f "$f"; return 0; }
     fi
