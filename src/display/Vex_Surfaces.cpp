@@ -9,6 +9,7 @@
 #include "platform/Text.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <cstdio>
@@ -327,16 +328,10 @@ static void FreeSprite(SpriteRuns& sp)
     sSpritesUsed--;
 }
 
+// The first run of a row (runs sorted by x, apart) that reaches past x.
 static const OpaqueRun* FirstRunReaching(const OpaqueRun* r, const OpaqueRun* end, int x)
 {
-    while (end - r > 8) {
-        const OpaqueRun* mid = r + (end - r) / 2;
-        if (mid->x + mid->len <= x) r = mid + 1;
-        else end = mid + 1;
-        if (end - r <= 1) break;
-    }
-    while (r < end && r->x + r->len <= x) ++r;
-    return r;
+    return std::partition_point(r, end, [x](const OpaqueRun& o) { return o.x + o.len <= x; });
 }
 
 static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint32 key, const SDL_Rect& sr)
