@@ -304,8 +304,9 @@ struct SpriteRuns {
     uint64_t stamp;
     Uint32 key;
     int16_t x, y, w, h;
-    uint32_t* rowStart;   // h + 1 indexes into runs; null: a free slot
+    uint32_t* rowStart;          // h + 1 indexes into runs; null: a free slot
     OpaqueRun* runs;
+    int16_t bx0, by0, bx1, by1;  // the box of its opaque pixels, relative to it (empty: all 0)
 };
 enum { SPRITE_SLOTS = 2048, SPRITE_PROBES = 8, SPRITE_LIMIT = 1536 };
 static const size_t kSpriteBytesLimit = 4u << 20;
@@ -340,6 +341,7 @@ static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint3
     uint32_t* rowStart = (uint32_t*)std::malloc(sizeof(uint32_t) * ((size_t)sr.h + 1));
     if (!rowStart) return false;
     size_t n = 0;
+    int bx0 = sr.w, by0 = sr.h, bx1 = 0, by1 = 0;
     for (int pass = 0; pass < 2; pass++) {
         OpaqueRun* out = pass ? (OpaqueRun*)std::malloc(sizeof(OpaqueRun) * (n ? n : 1)) : nullptr;
         if (pass && !out) {
@@ -357,6 +359,10 @@ static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint3
                 if (a >= b) continue;
                 if (out) out[n] = OpaqueRun{ (uint16_t)(a - x1), (uint16_t)(b - a) };
                 n++;
+                bx0 = std::min(bx0, a - x1);
+                bx1 = std::max(bx1, b - x1);
+                by0 = std::min(by0, i);
+                by1 = i + 1;
             }
         }
         rowStart[sr.h] = (uint32_t)n;
@@ -369,6 +375,11 @@ static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint3
     sp.y = (int16_t)sr.y;
     sp.w = (int16_t)sr.w;
     sp.h = (int16_t)sr.h;
+    if (bx0 >= bx1) bx0 = bx1 = by0 = by1 = 0;
+    sp.bx0 = (int16_t)bx0;
+    sp.by0 = (int16_t)by0;
+    sp.bx1 = (int16_t)bx1;
+    sp.by1 = (int16_t)by1;
     sSpritesUsed++;
     sSpriteBytes += SpriteBytes(sp);
     return true;
@@ -528,51 +539,22 @@ static void DoBlit(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr,
 
 // A keyed blit draws nothing outside the box of its opaque pixels: large ones (explosions, the
 // monkeys) are cut down to that box, so that the frame recorder redraws only where they paint.
-// The boxes are kept by source stamp and rectangle. False when nothing in sr is opaque.
-struct OpaqueBox {
-    uint64_t stamp;
-    int16_t x, y, w, h;          // the source rectangle asked for
-    int16_t bx0, by0, bx1, by1;  // its opaque box, relative to it (bx0 == bx1: empty)
-};
-static OpaqueBox sBoxes[256];
-
+// False when nothing in sr is opaque.
 static bool CutToOpaque(SDL_Surface* src, SDL_Rect& sr, SDL_Rect& dr)
 {
     if (sr.w * sr.h < 2048) return true;
     Uint32 key;
     if (SDL_GetColorKey(src, &key) != 0) return true;
-    const uint64_t stamp = Vex_SurfaceStamp(src);
-    if (!stamp) return true;
-    const size_t slot = (size_t)((stamp * 31 + (uint64_t)sr.x * 7 + (uint64_t)sr.y * 13 + (uint64_t)sr.w) & 255);
-    OpaqueBox& box = sBoxes[slot];
-    if (box.stamp != stamp || box.x != sr.x || box.y != sr.y || box.w != sr.w || box.h != sr.h) {
-        const KeyRuns* kr = RunsOf(src, key);
-        if (!kr) return true;
-        int bx0 = sr.w, by0 = sr.h, bx1 = 0, by1 = 0;
-        const int x1 = sr.x, x2 = sr.x + sr.w;
-        for (int i = 0; i < sr.h; i++) {
-            const int y = sr.y + i;
-            for (const OpaqueRun* r = kr->runs + kr->rowStart[y]; r < kr->runs + kr->rowStart[y + 1] && r->x < x2; ++r) {
-                const int a = r->x > x1 ? r->x : x1;
-                const int b = r->x + r->len < x2 ? r->x + r->len : x2;
-                if (a >= b) continue;
-                if (a - x1 < bx0) bx0 = a - x1;
-                if (b - x1 > bx1) bx1 = b - x1;
-                if (i < by0) by0 = i;
-                by1 = i + 1;
-            }
-        }
-        if (bx0 >= bx1) bx0 = bx1 = by0 = by1 = 0;
-        box = OpaqueBox{ stamp, (int16_t)sr.x, (int16_t)sr.y, (int16_t)sr.w, (int16_t)sr.h,
-                         (int16_t)bx0, (int16_t)by0, (int16_t)bx1, (int16_t)by1 };
-    }
-    if (box.bx0 == box.bx1) return false;
-    sr.x += box.bx0;
-    dr.x += box.bx0;
-    sr.y += box.by0;
-    dr.y += box.by0;
-    sr.w = dr.w = box.bx1 - box.bx0;
-    sr.h = dr.h = box.by1 - box.by0;
+    const KeyRuns* kr = RunsOf(src, key);
+    const SpriteRuns* sp = kr ? SpriteOf(src, *kr, key, sr) : nullptr;
+    if (!sp) return true;
+    if (sp->bx0 == sp->bx1) return false;
+    sr.x += sp->bx0;
+    dr.x += sp->bx0;
+    sr.y += sp->by0;
+    dr.y += sp->by0;
+    sr.w = dr.w = sp->bx1 - sp->bx0;
+    sr.h = dr.h = sp->by1 - sp->by0;
     return true;
 }
 
