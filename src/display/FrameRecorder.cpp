@@ -226,9 +226,10 @@ bool Recorded(Op* op)
     return true;
 }
 
-void StopRecording()
+// Draws what was recorded (presenting: the frame is shown right after) and ends the recording.
+void StopRecording(bool presenting = false)
 {
-    if (S.recording && !S.pending.empty()) DrawPending(false);
+    if (S.recording && !S.pending.empty()) DrawPending(presenting);
     S.pending.clear();
     S.recording = false;
 }
@@ -239,15 +240,8 @@ bool FrameRec_Blit(SDL_Surface* src, const SDL_Rect& sr, const SDL_Rect& dr, boo
 {
     Op* op = Record(wholeScreen);
     if (!op) return false;
-    op->src = src;
-    op->color = 0;
-    op->sx = (int16_t)sr.x;
-    op->sy = (int16_t)sr.y;
-    op->x = (int16_t)dr.x;
-    op->y = (int16_t)dr.y;
-    op->w = (int16_t)dr.w;
-    op->h = (int16_t)dr.h;
-    op->kind = keyed ? OP_KEYED : OP_OPAQUE;
+    *op = Op{ src, 0, 0, 0, (int16_t)sr.x, (int16_t)sr.y, (int16_t)dr.x, (int16_t)dr.y, (int16_t)dr.w, (int16_t)dr.h,
+              keyed ? OP_KEYED : OP_OPAQUE };
     return Recorded(op);
 }
 
@@ -255,15 +249,7 @@ bool FrameRec_Fill(const SDL_Rect& r, uint32_t color, bool wholeScreen)
 {
     Op* op = Record(wholeScreen);
     if (!op) return false;
-    op->src = nullptr;
-    op->stamp = 0;
-    op->color = color;
-    op->sx = op->sy = 0;
-    op->x = (int16_t)r.x;
-    op->y = (int16_t)r.y;
-    op->w = (int16_t)r.w;
-    op->h = (int16_t)r.h;
-    op->kind = OP_FILL;
+    *op = Op{ nullptr, 0, 0, color, 0, 0, (int16_t)r.x, (int16_t)r.y, (int16_t)r.w, (int16_t)r.h, OP_FILL };
     return Recorded(op);
 }
 
@@ -297,9 +283,7 @@ void FrameRec_SurfaceWillChange(SDL_Surface* surf)
 
 void FrameRec_Finish(bool presenting)
 {
-    if (S.recording && !S.pending.empty()) DrawPending(presenting);
-    S.pending.clear();
-    S.recording = false;
+    StopRecording(presenting);
 }
 
 void FrameRec_Reset()
