@@ -116,11 +116,21 @@ if [ -n "$GAME" ]; then
   sleep 1
   xdotool windowfocus "$GAME" 2>/dev/null; sleep 0.3
   before=$(wc -l <"$trace")
+  want=fullscreen
   for keys in alt+Return alt+Return F11 F11; do
-    xdotool key --delay 80 "$keys"; sleep 1
-    if grep -q "^mode fullscreen" <(tail -n +$((before+1)) "$trace" | grep "^mode" | tail -n1); then
-      now=fullscreen; else now=window; fi
-    geo=$(geometry "$GAME")
+    xdotool key --delay 80 "$keys"
+    # Full screen and back go through the window manager: wait (up to 10 s, a sanitized build
+    # on a busy machine is slow) until the game has switched and the window has its new size.
+    [ "$want" = fullscreen ] && want_geo="${W}x${H}" || want_geo=1600x1200
+    for _ in $(seq 100); do
+      sleep 0.1
+      if grep -q "^mode fullscreen" <(tail -n +$((before+1)) "$trace" | grep "^mode" | tail -n1); then
+        now=fullscreen; else now=window; fi
+      geo=$(geometry "$GAME")
+      [ "$now" = "$want" ] && [ "$geo" = "$want_geo" ] && break
+    done
+    sleep 0.3
+    [ "$want" = fullscreen ] && want=window || want=fullscreen
     echo "$keys -> $now $geo" >>"$work/switches.txt"
   done
   check "Alt+Enter, Alt+Enter, F11, F11 switch full screen, window, full screen, window ($(tr '\n' ';' <"$work/switches.txt"))" \
