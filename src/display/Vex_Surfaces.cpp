@@ -129,10 +129,12 @@ static bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1,
 }
 
 // ---- what the display keeps of each SDL surface -----------------------------------------------
-// A keyed blit copies the opaque runs of each source row with memcpy instead of testing every
-// pixel against the key. The runs are found on the first keyed blit after the pixels or the key
-// changed. They hang off the SDL surface (its userdata) with the stamp of its pixels, which the
-// frame recorder compares frames by: every write drops the runs and takes a new stamp.
+// A keyed blit at 32 bits copies the opaque runs of each source row with memcpy instead of testing
+// every pixel against the key (at 16 bits it tests eight pixels at once, see KeyVector); the runs
+// also give each sprite the box of its opaque pixels. They are found on the first keyed blit after
+// the pixels or the key changed. They hang off the SDL surface (its userdata) with the stamp of
+// its pixels, which the frame recorder compares frames by: every write drops the runs and takes a
+// new stamp.
 struct OpaqueRun {
     uint16_t x, len;
 };
@@ -429,6 +431,7 @@ static void SpriteCopy(SDL_Surface* src, const SpriteRuns& sp, const SDL_Rect& p
         const OpaqueRun* r = sp.runs + sp.rowStart[row];
         const OpaqueRun* end = sp.runs + sp.rowStart[row + 1];
         if (r == end) continue;
+        if (x1 > 0 && end - r > 4) r = FirstRunReaching(r, end, x1);   // a piece of a wide sprite
         const Uint8* srow = sbase + (size_t)(sp.y + row) * src->pitch;
         Uint8* drow = (Uint8*)dst->pixels + (size_t)(dy + i) * dst->pitch + (ptrdiff_t)(dx - x1) * bpp;
         for (; r < end && r->x < x2; ++r) {
@@ -437,6 +440,58 @@ static void SpriteCopy(SDL_Surface* src, const SpriteRuns& sp, const SDL_Rect& p
             if (a < b) CopyBytes(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
         }
     }
+}
+
+// A keyed copy without runs: each row is taken a vector of pixels at a time, and every pixel that
+// is not the key replaces the one below it. No branch depends on where the sprite is opaque,
+// which is what the short runs of fruits, grass and balls cost. The last vector of a row may
+// overlap the one before it: drawing a pixel again over itself changes nothing.
+#if defined(__GNUC__)
+template <typename Pixel>
+struct KeyVector {
+    typedef Pixel V __attribute__((vector_size(16)));
+    static const int kLanes = 16 / sizeof(Pixel);
+    static inline void Blend(Pixel* d, const Pixel* s, V key)
+    {
+        V sv, dv;
+        std::memcpy(&sv, s, 16);
+        std::memcpy(&dv, d, 16);
+        const V isKey = (V)(sv == key);
+        dv = (sv & ~isKey) | (dv & isKey);
+        std::memcpy(d, &dv, 16);
+    }
+    static void Row(Pixel* d, const Pixel* s, int w, Pixel key)
+    {
+        if (w < kLanes) {
+            for (int x = 0; x < w; x++)
+                if (s[x] != key) d[x] = s[x];
+            return;
+        }
+        V kv;
+        for (int i = 0; i < kLanes; i++) kv[i] = key;
+        int x = 0;
+        for (; x + kLanes <= w; x += kLanes) Blend(d + x, s + x, kv);
+        if (x < w) Blend(d + w - kLanes, s + w - kLanes, kv);
+    }
+};
+#else
+template <typename Pixel>
+struct KeyVector {
+    static void Row(Pixel* d, const Pixel* s, int w, Pixel key)
+    {
+        for (int x = 0; x < w; x++)
+            if (s[x] != key) d[x] = s[x];
+    }
+};
+#endif
+
+template <typename Pixel>
+static void KeyedRows(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy, Uint32 key)
+{
+    const Uint8* s = (const Uint8*)src->pixels + (size_t)sr.y * src->pitch + (size_t)sr.x * sizeof(Pixel);
+    Uint8* d = (Uint8*)dst->pixels + (size_t)dy * dst->pitch + (size_t)dx * sizeof(Pixel);
+    for (int i = 0; i < sr.h; i++, s += src->pitch, d += dst->pitch)
+        KeyVector<Pixel>::Row((Pixel*)d, (const Pixel*)s, sr.w, (Pixel)key);
 }
 
 // Row copy between two surfaces of one format; correct when both are the same surface.
@@ -507,6 +562,13 @@ static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect 
         // Surfaces from before a change of depth: let SDL convert (tests and tools only).
         if (sReferenceBlits == 2 && keyed && hasKey) SDL_SetSurfaceRLE(src, 1);
         SDL_BlitSurface(src, &sr, dst, &dr);
+        return;
+    }
+    if (keyed && hasKey && src != dst && src->format->BytesPerPixel == 2) {
+        // 16-bit sprites: eight pixels a vector beat copying their runs (measured); at 32 bits,
+        // four a vector do not.
+        PixelAccess srcPx(src), dstPx(dst);
+        if (srcPx.Ok() && dstPx.Ok()) KeyedRows<Uint16>(src, sr, dst, dr.x, dr.y, key);
         return;
     }
     if (keyed && hasKey && src != dst) {

@@ -1,5 +1,5 @@
-// The display's fast paths against what they replace: keyed blits by opaque runs against SDL's
-// pixel-by-pixel key test, the runs dropped by every write into a keyed surface, and the frame
+// The display's fast paths against what they replace: keyed blits (by opaque runs at 32 bits, by
+// vectors of pixels at 16) against SDL's pixel-by-pixel key test, the runs dropped by every write into a keyed surface, and the frame
 // conversion and changed-band search of presenting against SDL's conversion.
 #include "test_display_support.h"
 #include "platform/FrameConvert.h"
