@@ -12,7 +12,7 @@ namespace {
 
 const int kW = 800;
 const int kH = 600;
-const int kBandH = 8;                                // rows of one band of the op index
+const int kBandH = 16;                               // rows of one band of the op index
 const int kBands = (kH + kBandH - 1) / kBandH;
 const size_t kMaxRects = 192;                        // beyond this many, the frame is drawn whole
 
@@ -147,8 +147,7 @@ void DrawPart(const Op& o, const Rect& r)
         return;
     }
     SDL_Rect sr = { o.sx + (x0 - o.x), o.sy + (y0 - o.y), dr.w, dr.h };
-    SDL_Rect whole = { o.sx, o.sy, o.w, o.h };
-    Vex_DrawOnBack(o.src, whole, sr, dr, o.kind == OP_KEYED);
+    Vex_DrawOnBack(o.src, sr, dr, o.kind == OP_KEYED);
 }
 
 // Makes the back buffer hold what the pending list draws; the shown list becomes that list.
@@ -213,13 +212,12 @@ Op* Record(bool wholeScreen)
 bool Recorded(Op* op)
 {
     if (op->src) {
-        op->stamp = Vex_SurfaceStamp(op->src);
+        op->stamp = Vex_SurfaceStampForFrame(op->src, S.serial);
         if (!op->stamp) {
             // A picture that cannot be followed is drawn at once.
             S.pending.pop_back();
             return false;
         }
-        Vex_MarkSurfaceUse(op->src, S.serial);
     }
     op->hash = HashOf(*op);
     S.stats.ops++;

@@ -52,11 +52,12 @@ FrameRecStats FrameRec_Stats();
 // reused, 0 when the picture cannot be followed) with the frame that last drew it.
 // Vex_BackWillBeDrawn comes first, once for all the blits and fills that follow.
 void Vex_BackWillBeDrawn();
-// The piece sr of the blit of whole (its source rectangle) drawn at dr.
-void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& whole, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed);
+// The source rectangle sr drawn at dr.
+void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed);
 void Vex_FillOnBack(const SDL_Rect& r, uint32_t color);
 SDL_Surface* Vex_BackPixels();
 uint64_t Vex_SurfaceStamp(SDL_Surface* surf);
-// Marks the picture as drawn by frame `serial`; reads the mark back.
-void Vex_MarkSurfaceUse(SDL_Surface* surf, uint64_t serial);
+// The stamp, with the picture marked as drawn by frame `serial` (when the stamp is not 0); the
+// mark read back.
+uint64_t Vex_SurfaceStampForFrame(SDL_Surface* surf, uint64_t serial);
 uint64_t Vex_SurfaceUse(SDL_Surface* surf);

@@ -111,7 +111,11 @@ sVxSurface* LoadPictureFromFileLanguage(const char* filename)
 
 // Clips (x1, y1)-(x2, y2) at (destx, desty) to a destination of dstW x dstH the way the game
 // always has, then refuses a source rectangle that does not lie inside the source surface.
-static bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1, int x2, int y2,
+// (Inlined: every brick of the wall comes through here every frame.)
+#if defined(__GNUC__)
+__attribute__((always_inline))
+#endif
+static inline bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1, int x2, int y2,
                      int destx, int desty, SDL_Rect* srcRect, SDL_Rect* dstRect)
 {
     if (destx < 0) { x1 -= destx; destx = 0; }
@@ -130,8 +134,8 @@ static bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1,
 
 // ---- what the display keeps of each SDL surface -----------------------------------------------
 // A keyed blit at 32 bits copies the opaque runs of each source row with memcpy instead of testing
-// every pixel against the key (at 16 bits it tests eight pixels at once, see KeyVector); the runs
-// also give each sprite the box of its opaque pixels. They are found on the first keyed blit after
+// every pixel against the key (at 16 bits it tests 8 or 16 pixels at once, see KeyedRows16); the
+// runs also give each sprite the box of its opaque pixels. They are found on the first keyed blit after
 // the pixels or the key changed. They hang off the SDL surface (its userdata) with the stamp of
 // its pixels, which the frame recorder compares frames by: every write drops the runs and takes a
 // new stamp.
@@ -185,9 +189,12 @@ uint64_t Vex_SurfaceStamp(SDL_Surface* surf)
     return info ? info->stamp : 0;
 }
 
-void Vex_MarkSurfaceUse(SDL_Surface* surf, uint64_t serial)
+uint64_t Vex_SurfaceStampForFrame(SDL_Surface* surf, uint64_t serial)
 {
-    if (SurfaceInfo* info = InfoOf(surf)) info->use = serial;
+    SurfaceInfo* info = InfoOf(surf);
+    if (!info) return 0;
+    info->use = serial;
+    return info->stamp;
 }
 
 uint64_t Vex_SurfaceUse(SDL_Surface* surf)
@@ -299,37 +306,18 @@ static inline void CopyBytes(Uint8* d, const Uint8* s, size_t n)
     }
 }
 
-// The runs of one sprite (a rectangle of a keyed sheet), x relative to the rectangle: drawing a
-// sprite, or any piece of it, then never searches the sheet's rows for where the sprite starts.
-// Kept by the sheet's stamp (which changes with its pixels and key) and the rectangle.
-struct SpriteRuns {
-    uint64_t stamp;
+// The box of the opaque pixels of one sprite (a rectangle of a keyed sheet), found from the
+// sheet's runs and kept by the sheet's stamp (which changes with its pixels and key) and the
+// rectangle.
+struct SpriteBox {
+    uint64_t stamp;              // 0: a free slot
     Uint32 key;
     int16_t x, y, w, h;
-    uint32_t* rowStart;          // h + 1 indexes into runs; null: a free slot
-    OpaqueRun* runs;
-    int16_t bx0, by0, bx1, by1;  // the box of its opaque pixels, relative to it (empty: all 0)
+    int16_t bx0, by0, bx1, by1;  // relative to the sprite (empty: all 0)
 };
 enum { SPRITE_SLOTS = 2048, SPRITE_PROBES = 8, SPRITE_LIMIT = 1536 };
-static const size_t kSpriteBytesLimit = 4u << 20;
-static SpriteRuns sSprites[SPRITE_SLOTS];
+static SpriteBox sSprites[SPRITE_SLOTS];
 static int sSpritesUsed = 0;
-static size_t sSpriteBytes = 0;
-
-static size_t SpriteBytes(const SpriteRuns& sp)
-{
-    return sizeof(uint32_t) * ((size_t)sp.h + 1) + sizeof(OpaqueRun) * sp.rowStart[sp.h];
-}
-
-static void FreeSprite(SpriteRuns& sp)
-{
-    if (!sp.rowStart) return;
-    sSpriteBytes -= SpriteBytes(sp);
-    std::free(sp.rowStart);
-    std::free(sp.runs);
-    sp = SpriteRuns{};
-    sSpritesUsed--;
-}
 
 // The first run of a row (runs sorted by x, apart) that reaches past x.
 static const OpaqueRun* FirstRunReaching(const OpaqueRun* r, const OpaqueRun* end, int x)
@@ -337,57 +325,29 @@ static const OpaqueRun* FirstRunReaching(const OpaqueRun* r, const OpaqueRun* en
     return std::partition_point(r, end, [x](const OpaqueRun& o) { return o.x + o.len <= x; });
 }
 
-static bool BuildSprite(SpriteRuns& sp, const KeyRuns& kr, uint64_t stamp, Uint32 key, const SDL_Rect& sr)
+static void BuildBox(SpriteBox& sp, const KeyRuns& kr, uint64_t stamp, Uint32 key, const SDL_Rect& sr)
 {
     const int x1 = sr.x, x2 = sr.x + sr.w;
-    uint32_t* rowStart = (uint32_t*)std::malloc(sizeof(uint32_t) * ((size_t)sr.h + 1));
-    if (!rowStart) return false;
-    size_t n = 0;
     int bx0 = sr.w, by0 = sr.h, bx1 = 0, by1 = 0;
-    for (int pass = 0; pass < 2; pass++) {
-        OpaqueRun* out = pass ? (OpaqueRun*)std::malloc(sizeof(OpaqueRun) * (n ? n : 1)) : nullptr;
-        if (pass && !out) {
-            std::free(rowStart);
-            return false;
-        }
-        n = 0;
-        for (int i = 0; i < sr.h; i++) {
-            rowStart[i] = (uint32_t)n;
-            const int y = sr.y + i;
-            const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
-            for (const OpaqueRun* r = FirstRunReaching(kr.runs + kr.rowStart[y], end, x1); r < end && r->x < x2; ++r) {
-                const int a = r->x > x1 ? r->x : x1;
-                const int b = r->x + r->len < x2 ? r->x + r->len : x2;
-                if (a >= b) continue;
-                if (out) out[n] = OpaqueRun{ (uint16_t)(a - x1), (uint16_t)(b - a) };
-                n++;
-                bx0 = std::min(bx0, a - x1);
-                bx1 = std::max(bx1, b - x1);
-                by0 = std::min(by0, i);
-                by1 = i + 1;
-            }
-        }
-        rowStart[sr.h] = (uint32_t)n;
-        if (pass) sp.runs = out;
+    for (int i = 0; i < sr.h; i++) {
+        const int y = sr.y + i;
+        const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
+        const OpaqueRun* r = FirstRunReaching(kr.runs + kr.rowStart[y], end, x1);
+        if (r == end || r->x >= x2) continue;
+        // The row's first and last runs inside the sprite give its extent.
+        const OpaqueRun* last = std::partition_point(r, end, [x2](const OpaqueRun& o) { return o.x < x2; }) - 1;
+        bx0 = std::min(bx0, std::max<int>(r->x, x1) - x1);
+        bx1 = std::max(bx1, std::min<int>(last->x + last->len, x2) - x1);
+        by0 = std::min(by0, i);
+        by1 = i + 1;
     }
-    sp.rowStart = rowStart;
-    sp.stamp = stamp;
-    sp.key = key;
-    sp.x = (int16_t)sr.x;
-    sp.y = (int16_t)sr.y;
-    sp.w = (int16_t)sr.w;
-    sp.h = (int16_t)sr.h;
     if (bx0 >= bx1) bx0 = bx1 = by0 = by1 = 0;
-    sp.bx0 = (int16_t)bx0;
-    sp.by0 = (int16_t)by0;
-    sp.bx1 = (int16_t)bx1;
-    sp.by1 = (int16_t)by1;
+    sp = SpriteBox{ stamp, key, (int16_t)sr.x, (int16_t)sr.y, (int16_t)sr.w, (int16_t)sr.h,
+                    (int16_t)bx0, (int16_t)by0, (int16_t)bx1, (int16_t)by1 };
     sSpritesUsed++;
-    sSpriteBytes += SpriteBytes(sp);
-    return true;
 }
 
-static const SpriteRuns* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key, const SDL_Rect& sr)
+static const SpriteBox* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key, const SDL_Rect& sr)
 {
     const uint64_t stamp = Vex_SurfaceStamp(src);
     if (!stamp) return nullptr;
@@ -396,102 +356,118 @@ static const SpriteRuns* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 ke
          (uint16_t)sr.h;
     h *= 0xBF58476D1CE4E5B9ull;
     const size_t home = (size_t)(h >> 40) % SPRITE_SLOTS;
-    SpriteRuns* free = nullptr;
+    SpriteBox* free = nullptr;
     for (int k = 0; k < SPRITE_PROBES; k++) {
-        SpriteRuns& sp = sSprites[(home + k) % SPRITE_SLOTS];
-        if (!sp.rowStart) {
+        SpriteBox& sp = sSprites[(home + k) % SPRITE_SLOTS];
+        if (!sp.stamp) {
             if (!free) free = &sp;
             continue;
         }
         if (sp.stamp == stamp && sp.key == key && sp.x == sr.x && sp.y == sr.y && sp.w == sr.w && sp.h == sr.h)
             return &sp;
     }
-    if (sSpritesUsed >= SPRITE_LIMIT || sSpriteBytes >= kSpriteBytesLimit) {
-        // Sprites of pictures long changed or freed stay until the table is full (or holds 4 MB):
-        // then it starts over.
-        for (SpriteRuns& sp : sSprites) FreeSprite(sp);
+    if (sSpritesUsed >= SPRITE_LIMIT) {
+        // Boxes of pictures long changed or freed stay until the table is full: then it starts over.
+        for (SpriteBox& sp : sSprites) sp = SpriteBox{};
+        sSpritesUsed = 0;
         free = &sSprites[home];
     }
     if (!free) {
         free = &sSprites[home];
-        FreeSprite(*free);
+        sSpritesUsed--;
     }
-    return BuildSprite(*free, kr, stamp, key, sr) ? free : nullptr;
+    BuildBox(*free, kr, stamp, key, sr);
+    return free;
 }
 
-// Copies the opaque pixels of the piece pr of a sprite (pr inside the sprite's rectangle).
-static void SpriteCopy(SDL_Surface* src, const SpriteRuns& sp, const SDL_Rect& pr, SDL_Surface* dst, int dx, int dy)
-{
-    const int bpp = src->format->BytesPerPixel;
-    const int x1 = pr.x - sp.x, x2 = x1 + pr.w;
-    const int top = pr.y - sp.y;
-    const Uint8* sbase = (const Uint8*)src->pixels + (size_t)sp.x * bpp;
-    for (int i = 0; i < pr.h; i++) {
-        const int row = top + i;
-        const OpaqueRun* r = sp.runs + sp.rowStart[row];
-        const OpaqueRun* end = sp.runs + sp.rowStart[row + 1];
-        if (r == end) continue;
-        if (x1 > 0 && end - r > 4) r = FirstRunReaching(r, end, x1);   // a piece of a wide sprite
-        const Uint8* srow = sbase + (size_t)(sp.y + row) * src->pitch;
-        Uint8* drow = (Uint8*)dst->pixels + (size_t)(dy + i) * dst->pitch + (ptrdiff_t)(dx - x1) * bpp;
-        for (; r < end && r->x < x2; ++r) {
-            const int a = r->x > x1 ? r->x : x1;
-            const int b = r->x + r->len < x2 ? r->x + r->len : x2;
-            if (a < b) CopyBytes(drow + (size_t)a * bpp, srow + (size_t)a * bpp, (size_t)(b - a) * bpp);
-        }
-    }
-}
-
-// A keyed copy without runs: each row is taken a vector of pixels at a time, and every pixel that
-// is not the key replaces the one below it. No branch depends on where the sprite is opaque,
-// which is what the short runs of fruits, grass and balls cost. The last vector of a row may
-// overlap the one before it: drawing a pixel again over itself changes nothing.
-#if defined(__GNUC__)
-template <typename Pixel>
-struct KeyVector {
-    typedef Pixel V __attribute__((vector_size(16)));
-    static const int kLanes = 16 / sizeof(Pixel);
-    static inline void Blend(Pixel* d, const Pixel* s, V key)
-    {
-        V sv, dv;
-        std::memcpy(&sv, s, 16);
-        std::memcpy(&dv, d, 16);
-        const V isKey = (V)(sv == key);
-        dv = (sv & ~isKey) | (dv & isKey);
-        std::memcpy(d, &dv, 16);
-    }
-    static void Row(Pixel* d, const Pixel* s, int w, Pixel key)
-    {
-        if (w < kLanes) {
-            for (int x = 0; x < w; x++)
-                if (s[x] != key) d[x] = s[x];
-            return;
-        }
-        V kv;
-        for (int i = 0; i < kLanes; i++) kv[i] = key;
-        int x = 0;
-        for (; x + kLanes <= w; x += kLanes) Blend(d + x, s + x, kv);
-        if (x < w) Blend(d + w - kLanes, s + w - kLanes, kv);
-    }
-};
+// A keyed copy without runs: each row is taken a vector of pixels at a time, and every pixel
+// that is not the key replaces the one below it. No branch depends on where the sprite is opaque,
+// which is what the short runs of fruits, grass and balls cost when copied run by run. The last
+// vector of a row may overlap the one before it: drawing a pixel again over itself changes
+// nothing. Where the compiler can, the copy is built twice, for 16 and for 32 bytes a vector, and
+// the processor's kind picks one when the program starts.
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+#define VEX_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
-template <typename Pixel>
-struct KeyVector {
-    static void Row(Pixel* d, const Pixel* s, int w, Pixel key)
-    {
-        for (int x = 0; x < w; x++)
-            if (s[x] != key) d[x] = s[x];
-    }
-};
+#define VEX_WIDE_VECTORS
 #endif
 
-template <typename Pixel>
-static void KeyedRows(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy, Uint32 key)
+#if defined(__GNUC__)
+#define VEX_ALWAYS_INLINE inline __attribute__((always_inline))
+
+// Draws the bytes-wide vector of pixels at d from s, but for the key's pixels.
+template <typename V>
+static VEX_ALWAYS_INLINE void KeyedVector(Uint8* d, const Uint8* s, V key)
 {
-    const Uint8* s = (const Uint8*)src->pixels + (size_t)sr.y * src->pitch + (size_t)sr.x * sizeof(Pixel);
-    Uint8* d = (Uint8*)dst->pixels + (size_t)dy * dst->pitch + (size_t)dx * sizeof(Pixel);
-    for (int i = 0; i < sr.h; i++, s += src->pitch, d += dst->pitch)
-        KeyVector<Pixel>::Row((Pixel*)d, (const Pixel*)s, sr.w, (Pixel)key);
+    V sv, dv;
+    std::memcpy(&sv, s, sizeof(V));
+    std::memcpy(&dv, d, sizeof(V));
+    const V isKey = (V)(sv == key);
+    dv = (sv & ~isKey) | (dv & isKey);
+    std::memcpy(d, &dv, sizeof(V));
+}
+
+template <typename Pixel>
+static VEX_ALWAYS_INLINE void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Pixel key)
+{
+    typedef Pixel Narrow __attribute__((vector_size(16)));
+    typedef Pixel Wide __attribute__((vector_size(32)));
+    const int kNarrow = 16 / sizeof(Pixel), kWide = 32 / sizeof(Pixel);
+    Narrow kn;
+    Wide kw;
+    for (int i = 0; i < kNarrow; i++) kn[i] = key;
+    for (int i = 0; i < kWide; i++) kw[i] = key;
+    for (int row = 0; row < h; row++, s += spitch, d += dpitch) {
+        if (w >= kWide) {
+            for (int x = 0;; x += kWide) {
+                if (x + kWide > w) x = w - kWide;
+                KeyedVector(d + sizeof(Pixel) * x, s + sizeof(Pixel) * x, kw);
+                if (x + kWide >= w) break;
+            }
+        } else if (w >= kNarrow) {
+            KeyedVector(d, s, kn);
+            KeyedVector(d + sizeof(Pixel) * (w - kNarrow), s + sizeof(Pixel) * (w - kNarrow), kn);
+        } else {
+            const Pixel* sp = (const Pixel*)s;
+            Pixel* dp = (Pixel*)d;
+            for (int x = 0; x < w; x++)
+                if (sp[x] != key) dp[x] = sp[x];
+        }
+    }
+}
+#else
+template <typename Pixel>
+static void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Pixel key)
+{
+    for (int row = 0; row < h; row++, s += spitch, d += dpitch) {
+        const Pixel* sp = (const Pixel*)s;
+        Pixel* dp = (Pixel*)d;
+        for (int x = 0; x < w; x++)
+            if (sp[x] != key) dp[x] = sp[x];
+    }
+}
+#endif
+
+VEX_WIDE_VECTORS
+static void KeyedRows16(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Uint16 key)
+{
+    KeyedRowsOf<Uint16>(s, spitch, d, dpitch, w, h, key);
+}
+
+VEX_WIDE_VECTORS
+static void KeyedRows32(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Uint32 key)
+{
+    KeyedRowsOf<Uint32>(s, spitch, d, dpitch, w, h, key);
+}
+
+// The keyed blit of sr at (dx, dy), between surfaces of one format.
+static void KeyedCopy(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy, Uint32 key)
+{
+    const int bpp = src->format->BytesPerPixel;
+    const Uint8* s = (const Uint8*)src->pixels + (size_t)sr.y * src->pitch + (size_t)sr.x * bpp;
+    Uint8* d = (Uint8*)dst->pixels + (size_t)dy * dst->pitch + (size_t)dx * bpp;
+    if (bpp == 2) KeyedRows16(s, src->pitch, d, dst->pitch, sr.w, sr.h, (Uint16)key);
+    else KeyedRows32(s, src->pitch, d, dst->pitch, sr.w, sr.h, key);
 }
 
 // Row copy between two surfaces of one format; correct when both are the same surface.
@@ -499,13 +475,18 @@ static void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int
 {
     const int bpp = src->format->BytesPerPixel;
     const size_t rowBytes = (size_t)sr.w * bpp;
-    const bool upward = (src == dst) && dy > sr.y;   // copy bottom rows first
+    const Uint8* s = (const Uint8*)src->pixels + (size_t)sr.y * src->pitch + (size_t)sr.x * bpp;
+    Uint8* d = (Uint8*)dst->pixels + (size_t)dy * dst->pitch + (size_t)dx * bpp;
+    if (src != dst) {
+        for (int i = 0; i < sr.h; i++, s += src->pitch, d += dst->pitch) CopyBytes(d, s, rowBytes);
+        return;
+    }
+    // Within one surface: bottom rows first when moving down, so that no row is read after it
+    // was written.
+    const bool upward = dy > sr.y;
     for (int i = 0; i < sr.h; i++) {
-        int row = upward ? sr.h - 1 - i : i;
-        const Uint8* s = (const Uint8*)src->pixels + (size_t)(sr.y + row) * src->pitch + (size_t)sr.x * bpp;
-        Uint8* d = (Uint8*)dst->pixels + (size_t)(dy + row) * dst->pitch + (size_t)dx * bpp;
-        if (src == dst) std::memmove(d, s, rowBytes);
-        else CopyBytes(d, s, rowBytes);
+        const int row = upward ? sr.h - 1 - i : i;
+        std::memmove(d + (ptrdiff_t)row * dst->pitch, s + (ptrdiff_t)row * src->pitch, rowBytes);
     }
 }
 
@@ -551,9 +532,7 @@ static void FillSurface(SDL_Surface* surf, const SDL_Rect* rect, Uint32 color)
 }
 
 // The blit itself; the caller has told the destination (Touch).
-// whole: the sprite that sr is a piece of (the frame recorder draws pieces), null when sr is it.
-static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed,
-                      const SDL_Rect* whole = nullptr)
+static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect dr, bool keyed)
 {
     BackRows(dst, dr.y, sr.h);
     Uint32 key;
@@ -564,19 +543,10 @@ static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect 
         SDL_BlitSurface(src, &sr, dst, &dr);
         return;
     }
-    if (keyed && hasKey && src != dst && src->format->BytesPerPixel == 2) {
-        // 16-bit sprites: eight pixels a vector beat copying their runs (measured); at 32 bits,
-        // four a vector do not.
+    if (keyed && hasKey && src != dst && (src->format->BytesPerPixel == 2 || src->format->BytesPerPixel == 4)) {
         PixelAccess srcPx(src), dstPx(dst);
-        if (srcPx.Ok() && dstPx.Ok()) KeyedRows<Uint16>(src, sr, dst, dr.x, dr.y, key);
+        if (srcPx.Ok() && dstPx.Ok()) KeyedCopy(src, sr, dst, dr.x, dr.y, key);
         return;
-    }
-    if (keyed && hasKey && src != dst) {
-        const KeyRuns* kr = RunsOf(src, key);
-        if (const SpriteRuns* sp = kr ? SpriteOf(src, *kr, key, whole ? *whole : sr) : nullptr) {
-            SpriteCopy(src, *sp, sr, dst, dr.x, dr.y);
-            return;
-        }
     }
     if (keyed && hasKey) {
         SDL_BlitSurface(src, &sr, dst, &dr);
@@ -608,7 +578,7 @@ static bool CutToOpaque(SDL_Surface* src, SDL_Rect& sr, SDL_Rect& dr)
     Uint32 key;
     if (SDL_GetColorKey(src, &key) != 0) return true;
     const KeyRuns* kr = RunsOf(src, key);
-    const SpriteRuns* sp = kr ? SpriteOf(src, *kr, key, sr) : nullptr;
+    const SpriteBox* sp = kr ? SpriteOf(src, *kr, key, sr) : nullptr;
     if (!sp) return true;
     if (sp->bx0 == sp->bx1) return false;
     sr.x += sp->bx0;
@@ -937,9 +907,9 @@ void Vex_BackWillBeDrawn()
     if (SDL_Surface* back = Vex_BackPixels()) Touch(back);
 }
 
-void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& whole, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed)
+void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed)
 {
-    if (SDL_Surface* back = Vex_BackPixels()) DoBlitRaw(src, back, sr, dr, keyed, &whole);
+    if (SDL_Surface* back = Vex_BackPixels()) DoBlitRaw(src, back, sr, dr, keyed);
 }
 
 void Vex_FillOnBack(const SDL_Rect& r, uint32_t color)

@@ -58,6 +58,12 @@ const Place kPlaces[] = {
     { 0, 0, 300, 40, -123, -7 },    // clipped left and top
     { 250, 10, 300, 40, 780, 585 }, // clipped right and bottom
     { 299, 0, 300, 40, 0, 0 },      // one column
+    // widths around the 16- and 32-byte vectors of both depths (4, 8 and 16 pixels)
+    { 11, 2, 14, 30, 600, 20 },     // 3
+    { 21, 0, 26, 40, 620, 20 },     // 5
+    { 31, 1, 40, 40, 640, 20 },     // 9
+    { 41, 0, 58, 40, 660, 20 },     // 17
+    { 101, 3, 134, 40, 700, 20 },   // 33
 };
 
 TEST_P(FastBoth, RunsDrawWhatTheKeyTestDraws)
