@@ -7,6 +7,7 @@
 #include "app/Vex_Utils.h"
 #include "platform/Platform.h"
 #include "platform/Text.h"
+#include "platform/Vectorize.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -385,12 +386,7 @@ static const SpriteBox* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key
 // which is what the short runs of fruits, grass and balls cost when copied run by run. The last
 // vector of a row may overlap the one before it: drawing a pixel again over itself changes
 // nothing. Where the compiler can, the copy is built twice, for 16 and for 32 bytes a vector, and
-// the processor's kind picks one when the program starts.
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
-#define VEX_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
-#else
-#define VEX_WIDE_VECTORS
-#endif
+// the processor's kind picks one when the program starts (VEX_WIDE_VECTORS).
 
 #if defined(__GNUC__)
 #define VEX_ALWAYS_INLINE inline __attribute__((always_inline))

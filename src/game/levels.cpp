@@ -4,6 +4,7 @@
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "platform/Platform.h"
+#include "platform/Vectorize.h"
 #include "sound/SoundEngine.h"
 #include <cmath>
 #include <cstdio>
@@ -56,6 +57,53 @@ static void AddHit(sBrique& b)
 // Collisions
 // ================================================================================================
 
+// ---- the ball-brick pass ---------------------------------------------------------------------
+namespace {
+struct WallEdges {
+    int n;
+    int16_t index[MAX_BRICKS];
+    float x1[MAX_BRICKS], x2[MAX_BRICKS], y1[MAX_BRICKS], y2[MAX_BRICKS];
+    uint8_t over[(MAX_BRICKS + 7) / 8 * 8];
+    int16_t hits[MAX_BRICKS];
+};
+} // namespace
+
+static void GatherWall(WallEdges& w)
+{
+    w.n = 0;
+    for (int j = MAX_BRICKS - 1; j >= 0; j--) {
+        const sBrique& b = WallOfBricks[j];
+        if (!b.alive) continue;
+        w.index[w.n] = (int16_t)j;
+        w.x1[w.n] = b.posX;
+        w.x2[w.n] = b.posX2;
+        w.y1[w.n] = b.posY;
+        w.y2[w.n] = b.posY2;
+        w.n++;
+    }
+}
+
+// The bricks the ball overlaps, in the order of the search (into w.hits); their number.
+VEX_VECTOR_LOOPS VEX_WIDE_VECTORS
+static int OverlappedBricks(WallEdges& w, const sballe& ball)
+{
+    const float left = ball.posX, right = ball.posX + ball.width;
+    const float top = ball.posY, bottom = ball.posY + ball.height;
+    // No branch in this loop, so that the compiler can test several bricks at once.
+    for (int k = 0; k < w.n; k++)
+        w.over[k] = (uint8_t)((right >= w.x1[k]) & (left <= w.x2[k]) & (bottom >= w.y1[k]) & (top <= w.y2[k]));
+    for (int k = w.n; k % 8; k++) w.over[k] = 0;
+    int found = 0;
+    for (int k0 = 0; k0 < w.n; k0 += 8) {
+        uint64_t eight;
+        std::memcpy(&eight, w.over + k0, 8);
+        if (!eight) continue;
+        for (int k = k0; k < k0 + 8; k++)
+            if (w.over[k]) w.hits[found++] = w.index[k];
+    }
+    return found;
+}
+
 void Level_CalculateBallCollisionsOnbricks()
 {
     inactivityTimer++;
@@ -65,28 +113,34 @@ void Level_CalculateBallCollisionsOnbricks()
         playerInfo.timerGravity = 200 + Vex_Rand() % 200;
     }
 
+    // The live bricks' edges side by side, last brick first (the order of the search, which
+    // settles ties): the overlap test of a ball then runs over plain arrays. A collision may
+    // break bricks, so the arrays are gathered again after one.
+    static WallEdges edges;
+    GatherWall(edges);
     for (int i = 0; i < MAX_BALLS; i++) {
         const sballe& ball = allBalls[i];
         if (!ball.alive) continue;
         float cx = ball.posX + ball.HalfWidth;
         float cy = ball.posY + ball.HalfHeight;
+        const int found = OverlappedBricks(edges, ball);
         long chosen = -1;
         float nearest = 50000.0f;
-        for (int j = MAX_BRICKS - 1; j >= 0; j--) {
+        for (int k = 0; k < found; k++) {
+            const long j = edges.hits[k];
             const sBrique& b = WallOfBricks[j];
-            if (!b.alive) continue;
-            if (ball.posX + ball.width >= b.posX && ball.posX <= b.posX2 &&
-                ball.posY + ball.height >= b.posY && ball.posY <= b.posY2) {
-                float bx = b.posX + b.HalfBrickWidth;
-                float by = b.posY + b.HalfBrickHeight;
-                float d = std::sqrt((cy - by) * (cy - by) + (cx - bx) * (cx - bx));
-                if (d < nearest) {
-                    nearest = d;
-                    chosen = j;
-                }
+            float bx = b.posX + b.HalfBrickWidth;
+            float by = b.posY + b.HalfBrickHeight;
+            float d = std::sqrt((cy - by) * (cy - by) + (cx - bx) * (cx - bx));
+            if (d < nearest) {
+                nearest = d;
+                chosen = j;
             }
         }
-        if (chosen >= 0) Level_BrickCollided_ChangeBallDirection(i, chosen);
+        if (chosen >= 0) {
+            Level_BrickCollided_ChangeBallDirection(i, chosen);
+            GatherWall(edges);
+        }
     }
 }
 
