@@ -1,6 +1,7 @@
 // The frame's drawing kept as a list, and drawn only where it changed (see FrameRecorder.h).
 #include "display/FrameRecorder.h"
 #include "display/Vex_Graphics.h"
+#include "platform/Vectorize.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -61,26 +62,54 @@ struct State {
     // scratch of the drawing
     std::vector<int32_t> table, next;
     std::vector<uint8_t> matched;
-    std::vector<Rect> dirty;
     std::vector<uint64_t> bandBits, acc;
     FrameRecStats stats{};
 };
 State S;
 
+// The changed rectangles, side by side so that one rectangle is tested against all the others at
+// once.
+struct DirtySet {
+    int n = 0;
+    int32_t x0[kMaxRects + 1], y0[kMaxRects + 1], x1[kMaxRects + 1], y1[kMaxRects + 1], area[kMaxRects + 1];
+    uint8_t joins[kMaxRects + 8];
+    Rect At(int k) const { return Rect{ x0[k], y0[k], x1[k], y1[k] }; }
+    void Set(int k, const Rect& r)
+    {
+        x0[k] = r.x0, y0[k] = r.y0, x1[k] = r.x1, y1[k] = r.y1;
+        area[k] = (int32_t)r.Area();
+    }
+};
+DirtySet D;
+
+// The first rectangle that r joins (see AddDirty), or -1.
+VEX_VECTOR_LOOPS VEX_WIDE_VECTORS
+int FirstJoined(DirtySet& d, int32_t rx0, int32_t ry0, int32_t rx1, int32_t ry1)
+{
+    const int32_t rArea = (rx1 - rx0) * (ry1 - ry0);
+    for (int k = 0; k < d.n; k++) {
+        const int32_t w = std::max(rx1, d.x1[k]) - std::min(rx0, d.x0[k]);
+        const int32_t h = std::max(ry1, d.y1[k]) - std::min(ry0, d.y0[k]);
+        d.joins[k] = (uint8_t)(w * h <= rArea + d.area[k] + 64);
+    }
+    for (int k = 0; k < d.n; k++)
+        if (d.joins[k]) return k;
+    return -1;
+}
+
 void AddDirty(int x, int y, int w, int h)
 {
-    if (S.dirty.size() > kMaxRects) return;
+    if (D.n > (int)kMaxRects) return;
     Rect r{ x, y, x + w, y + h };
     // A rectangle that mostly overlaps one already there (a sprite where it was and where it is)
     // joins it; one pass only, so rectangles may still overlap a little (drawn twice there).
-    for (Rect& m : S.dirty) {
-        Rect u{ std::min(r.x0, m.x0), std::min(r.y0, m.y0), std::max(r.x1, m.x1), std::max(r.y1, m.y1) };
-        if (u.Area() <= r.Area() + m.Area() + 64) {
-            m = u;
-            return;
-        }
+    const int k = FirstJoined(D, r.x0, r.y0, r.x1, r.y1);
+    if (k >= 0) {
+        const Rect m = D.At(k);
+        D.Set(k, Rect{ std::min(r.x0, m.x0), std::min(r.y0, m.y0), std::max(r.x1, m.x1), std::max(r.y1, m.y1) });
+        return;
     }
-    S.dirty.push_back(r);
+    D.Set(D.n++, r);
 }
 
 // The rectangles where the pending list draws other pixels than the shown one. Operations are
@@ -155,18 +184,19 @@ void DrawPending(bool presenting)
 {
     // The frame last shown may still be wanted by a grab: keep it unless this one is shown now.
     if (!presenting) Vex_BackBufferWillChange(false);
-    S.dirty.clear();
+    D.n = 0;
     if (S.shownValid) {
         for (const Rect& r : S.stale) AddDirty(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         Diff();
     }
     S.stale.clear();
-    if (!S.shownValid || S.dirty.size() > kMaxRects) {
-        S.dirty.assign(1, Rect{ 0, 0, kW, kH });
+    if (!S.shownValid || D.n > (int)kMaxRects) {
+        D.n = 0;
+        D.Set(D.n++, Rect{ 0, 0, kW, kH });
         S.stats.wholeFrames++;
     }
     S.stats.frames++;
-    if (!S.dirty.empty()) {
+    if (D.n > 0) {
         Vex_BackWillBeDrawn();
         // Which operations touch each band of rows, as bit sets in drawing order.
         const std::vector<Op>& ops = S.pending;
@@ -177,7 +207,8 @@ void DrawPending(bool presenting)
             for (int b = b0; b <= b1; b++) S.bandBits[(size_t)b * words + j / 64] |= 1ull << (j % 64);
         }
         S.acc.resize(words);
-        for (const Rect& r : S.dirty) {
+        for (int k = 0; k < D.n; k++) {
+            const Rect r = D.At(k);
             if (r.x0 >= r.x1 || r.y0 >= r.y1) continue;
             S.stats.rects++;
             S.stats.pixels += (uint64_t)r.Area();
