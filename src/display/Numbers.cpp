@@ -3,8 +3,6 @@
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 
-#include <cstdio>
-#include <cstring>
 
 // Extents relative to column 155 of the sheet; every glyph spans rows 189 to 202.
 const sChiffre characters[11] = {
@@ -21,10 +19,18 @@ int16_t NB_GetCharIndexInTable(char zechar)
 
 void NB_DisplayNumber(long value, long x, long y)
 {
-    char text[256];
-    // The game's numbers are 32-bit.
-    std::snprintf(text, sizeof text, "%d", (int)value);
-    for (int i = (int)std::strlen(text) - 1; i >= 0; i--) {
+    // The game's numbers are 32-bit, written as "%d" writes them (four of them every frame, so
+    // without the library's formatting).
+    const int v = (int)value;
+    long long rest = v < 0 ? -(long long)v : v;
+    char text[16];
+    int n = 0;
+    do {
+        text[n++] = (char)('0' + rest % 10);
+        rest /= 10;
+    } while (rest);
+    if (v < 0) text[n++] = '-';
+    for (int i = 0; i < n; i++) {   // from the last digit, drawn rightmost
         const sChiffre& g = characters[NB_GetCharIndexInTable(text[i])];
         x -= g.x2 - g.x1;
         BlitTransparentSurface(surf_SpriteCollection, (short)(155 + g.x1), 189, (short)(155 + g.x2), 202, (short)x, (short)y);
