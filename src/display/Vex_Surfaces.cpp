@@ -391,16 +391,15 @@ static const SpriteBox* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key
 #if defined(__GNUC__)
 #define VEX_ALWAYS_INLINE inline __attribute__((always_inline))
 
-// Draws the bytes-wide vector of pixels at d from s, but for the key's pixels.
+// The vector of pixels at d drawn over by the one at s, but for the key's pixels.
 template <typename V>
-static VEX_ALWAYS_INLINE void KeyedVector(Uint8* d, const Uint8* s, V key)
+static VEX_ALWAYS_INLINE void KeyedVector(V& out, const Uint8* d, const Uint8* s, const V& key)
 {
     V sv, dv;
     std::memcpy(&sv, s, sizeof(V));
     std::memcpy(&dv, d, sizeof(V));
     const V isKey = (V)(sv == key);
-    dv = (sv & ~isKey) | (dv & isKey);
-    std::memcpy(d, &dv, sizeof(V));
+    out = (sv & ~isKey) | (dv & isKey);
 }
 
 template <typename Pixel>
@@ -413,16 +412,25 @@ static VEX_ALWAYS_INLINE void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, 
     Wide kw;
     for (int i = 0; i < kNarrow; i++) kn[i] = key;
     for (int i = 0; i < kWide; i++) kw[i] = key;
+    // The last vector of a row is read before any of the row is written, and written last: read
+    // after the one before it was written, it would overlap that write only in part, and the
+    // processor would wait for the write to finish.
+    const size_t tail = sizeof(Pixel) * (size_t)(w - (w >= kWide ? kWide : kNarrow));
     for (int row = 0; row < h; row++, s += spitch, d += dpitch) {
         if (w >= kWide) {
-            for (int x = 0;; x += kWide) {
-                if (x + kWide > w) x = w - kWide;
-                KeyedVector(d + sizeof(Pixel) * x, s + sizeof(Pixel) * x, kw);
-                if (x + kWide >= w) break;
+            Wide last, v;
+            KeyedVector(last, d + tail, s + tail, kw);
+            for (int x = 0; x + kWide < w; x += kWide) {
+                KeyedVector(v, d + sizeof(Pixel) * x, s + sizeof(Pixel) * x, kw);
+                std::memcpy(d + sizeof(Pixel) * x, &v, sizeof v);
             }
+            std::memcpy(d + tail, &last, sizeof last);
         } else if (w >= kNarrow) {
-            KeyedVector(d, s, kn);
-            KeyedVector(d + sizeof(Pixel) * (w - kNarrow), s + sizeof(Pixel) * (w - kNarrow), kn);
+            Narrow first, last;
+            KeyedVector(first, d, s, kn);
+            KeyedVector(last, d + tail, s + tail, kn);
+            std::memcpy(d, &first, sizeof first);
+            std::memcpy(d + tail, &last, sizeof last);
         } else {
             const Pixel* sp = (const Pixel*)s;
             Pixel* dp = (Pixel*)d;
