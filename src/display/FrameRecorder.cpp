@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -70,9 +71,20 @@ State S;
 // The changed rectangles, side by side so that one rectangle is tested against all the others at
 // once.
 struct DirtySet {
+    static const int kCap = (kMaxRects + 1 + 7) / 8 * 8;
+    static const int32_t kNever = INT32_MIN / 4;   // the area of a free place: nothing joins it
     int n = 0;
-    int32_t x0[kMaxRects + 1], y0[kMaxRects + 1], x1[kMaxRects + 1], y1[kMaxRects + 1], area[kMaxRects + 1];
-    uint8_t joins[kMaxRects + 8];
+    int32_t x0[kCap], y0[kCap], x1[kCap], y1[kCap], area[kCap];
+    DirtySet()
+    {
+        n = kCap;
+        Clear();
+    }
+    void Clear()
+    {
+        for (int k = 0; k < n; k++) x0[k] = y0[k] = x1[k] = y1[k] = 0, area[k] = kNever;
+        n = 0;
+    }
     Rect At(int k) const { return Rect{ x0[k], y0[k], x1[k], y1[k] }; }
     void Set(int k, const Rect& r)
     {
@@ -82,20 +94,47 @@ struct DirtySet {
 };
 DirtySet D;
 
-// The first rectangle that r joins (see AddDirty), or -1.
-VEX_VECTOR_LOOPS VEX_WIDE_VECTORS
-int FirstJoined(DirtySet& d, int32_t rx0, int32_t ry0, int32_t rx1, int32_t ry1)
+// The first rectangle that r joins (see AddDirty), or -1: eight at a time (free places join
+// nothing).
+#if defined(__GNUC__)
+typedef int32_t Int8x __attribute__((vector_size(32)));
+
+VEX_WIDE_VECTORS
+int FirstJoined(const DirtySet& d, int32_t rx0, int32_t ry0, int32_t rx1, int32_t ry1)
 {
-    const int32_t rArea = (rx1 - rx0) * (ry1 - ry0);
+    const int32_t rArea = (rx1 - rx0) * (ry1 - ry0) + 64;
+    Int8x vx0, vy0, vx1, vy1, va;
+    for (int k = 0; k < 8; k++) vx0[k] = rx0, vy0[k] = ry0, vx1[k] = rx1, vy1[k] = ry1, va[k] = rArea;
+    for (int k0 = 0; k0 < d.n; k0 += 8) {
+        Int8x x0, y0, x1, y1, area;
+        std::memcpy(&x0, d.x0 + k0, sizeof x0);
+        std::memcpy(&y0, d.y0 + k0, sizeof y0);
+        std::memcpy(&x1, d.x1 + k0, sizeof x1);
+        std::memcpy(&y1, d.y1 + k0, sizeof y1);
+        std::memcpy(&area, d.area + k0, sizeof area);
+        const Int8x w = (vx1 > x1 ? vx1 : x1) - (vx0 < x0 ? vx0 : x0);
+        const Int8x h = (vy1 > y1 ? vy1 : y1) - (vy0 < y0 ? vy0 : y0);
+        const Int8x joins = w * h <= va + area;
+        uint64_t lanes[4];
+        std::memcpy(lanes, &joins, sizeof lanes);
+        if (lanes[0] | lanes[1] | lanes[2] | lanes[3])
+            for (int k = 0; k < 8; k++)
+                if (joins[k]) return k0 + k;
+    }
+    return -1;
+}
+#else
+int FirstJoined(const DirtySet& d, int32_t rx0, int32_t ry0, int32_t rx1, int32_t ry1)
+{
+    const int32_t rArea = (rx1 - rx0) * (ry1 - ry0) + 64;
     for (int k = 0; k < d.n; k++) {
         const int32_t w = std::max(rx1, d.x1[k]) - std::min(rx0, d.x0[k]);
         const int32_t h = std::max(ry1, d.y1[k]) - std::min(ry0, d.y0[k]);
-        d.joins[k] = (uint8_t)(w * h <= rArea + d.area[k] + 64);
+        if (w * h <= rArea + d.area[k]) return k;
     }
-    for (int k = 0; k < d.n; k++)
-        if (d.joins[k]) return k;
     return -1;
 }
+#endif
 
 void AddDirty(int x, int y, int w, int h)
 {
@@ -184,14 +223,14 @@ void DrawPending(bool presenting)
 {
     // The frame last shown may still be wanted by a grab: keep it unless this one is shown now.
     if (!presenting) Vex_BackBufferWillChange(false);
-    D.n = 0;
+    D.Clear();
     if (S.shownValid) {
         for (const Rect& r : S.stale) AddDirty(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
         Diff();
     }
     S.stale.clear();
     if (!S.shownValid || D.n > (int)kMaxRects) {
-        D.n = 0;
+        D.Clear();
         D.Set(D.n++, Rect{ 0, 0, kW, kH });
         S.stats.wholeFrames++;
     }
