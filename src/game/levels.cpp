@@ -327,12 +327,15 @@ void Level_CalculateExplosions()
         }
     }
 
+    // Bullets only ever die in this pass: without one in flight at its start, no brick looks.
+    bool bullets = false;
+    for (int k = 0; k < MAX_BULLETS; k++) bullets = bullets || bullet[k].alive;
     for (int i = 0; i < MAX_BRICKS; i++) {
         sBrique& b = WallOfBricks[i];
         if (b.alive) Level_MoveBrick(i, d);
         if (fruitswall[i].alive) AnimateFruit(fruitswall[i]);
         if (b.explosion > 0) StepExplosion(b);
-        if (b.alive) {
+        if (b.alive && bullets) {
             for (int k = 0; k < MAX_BULLETS; k++) {
                 sCartouche& s = bullet[k];
                 if (!s.alive) continue;
