@@ -6,6 +6,7 @@
 #include <SDL.h>
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -25,26 +26,42 @@ struct Op {
     uint64_t stamp;     // the source's pixels when recorded
     uint64_t hash;
     uint32_t color;     // a fill's colour
-    int16_t sx, sy;     // source corner
+    int16_t sx, sy;     // source corner (sx to y are read as one word, w and h as another)
     int16_t x, y, w, h; // destination, inside the back buffer
     uint8_t kind;
 };
 
+static_assert(offsetof(Op, y) == offsetof(Op, sx) + 6 && offsetof(Op, h) == offsetof(Op, w) + 2,
+              "the corners and the size are read as words");
+
+// The corners (sx, sy, x, y) and the size (w, h) of an operation, each read as one word.
+inline uint64_t Corners(const Op& o)
+{
+    uint64_t v;
+    std::memcpy(&v, &o.sx, sizeof v);
+    return v;
+}
+inline uint32_t Size(const Op& o)
+{
+    uint32_t v;
+    std::memcpy(&v, &o.w, sizeof v);
+    return v;
+}
+
 uint64_t HashOf(const Op& o)
 {
     uint64_t h = (o.stamp + 1) * 0x9E3779B97F4A7C15ull;
-    h ^= ((uint64_t)(uint16_t)o.sx << 48) | ((uint64_t)(uint16_t)o.sy << 32) | ((uint64_t)(uint16_t)o.x << 16) |
-         (uint16_t)o.y;
+    h ^= Corners(o);
     h *= 0xBF58476D1CE4E5B9ull;
-    h ^= ((uint64_t)(uint16_t)o.w << 48) ^ ((uint64_t)(uint16_t)o.h << 32) ^ ((uint64_t)o.kind << 24) ^ o.color;
+    h ^= ((uint64_t)Size(o) << 32) ^ ((uint64_t)o.kind << 24) ^ o.color;
     h *= 0x94D049BB133111EBull;
     return h ^ (h >> 31);
 }
 
 bool Same(const Op& a, const Op& b)
 {
-    return a.hash == b.hash && a.stamp == b.stamp && a.kind == b.kind && a.color == b.color && a.sx == b.sx &&
-           a.sy == b.sy && a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+    return a.hash == b.hash && a.stamp == b.stamp && Corners(a) == Corners(b) && Size(a) == Size(b) &&
+           a.color == b.color && a.kind == b.kind;
 }
 
 struct Rect {
