@@ -50,7 +50,6 @@ double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(
 double Median(std::vector<double> v)
 {
     std::sort(v.begin(), v.end());
-    if (getenv("MINSTAT")) return v.empty() ? 0 : v[v.size() / 10];
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
@@ -206,20 +205,16 @@ Result Measure(long bpp, int blits, bool recorder, int frames, int rounds, const
             Level_CalculateBallCollisionsOnbricks();
             Clock::time_point t3 = Clock::now();
             ThrowBalls(false);
-            { static double ti = 0, tn = 0; static long ni = 0, nn = 0; static int prevI = 0; int intf = 0; for (const sballe& b : allBalls) if (b.alive && b.interference) intf = 1;
-              double dt = Ms((t1 - t0) + (t3 - t2) + (t2 - t1)); if (intf || prevI) { ti += dt; ni++; } else { tn += dt; nn++; } prevI = intf;
-              if ((ni + nn) % 4000 == 0) fprintf(stderr, "interference(+next) frames %ld avg %.4f ms, others %ld avg %.4f ms\n", ni, ti / ni, nn, tn / nn); }
             s += (t1 - t0) + (t3 - t2);
             d += t2 - t1;
             fin += t2 - t1b;
-            { static long fr = 0, intf = 0; fr++; for (const sballe& b : allBalls) if (b.alive && b.interference) { intf++; break; } if (fr % 3000 == 0) fprintf(stderr, "interference frames %ld of %ld\n", intf, fr); }
             if (round >= 0 && f % 20 == 0) {
                 Count(r);
                 counted++;
             }
         }
         // ...then the same number again, each converted for the window: whole, and by bands.
-        for (int f = 0; f < (getenv("ONLYDRAW") ? 0 : frames); f++) {
+        for (int f = 0; f < frames; f++) {
             MainGame_Calculate();
             MainGame_BlitGame();
             Vex_FinishFrame();
@@ -236,7 +231,7 @@ Result Measure(long bpp, int blits, bool recorder, int frames, int rounds, const
                 for (int k = 0; k < n; k++) bandRows += bands[k].y1 - bands[k].y0;
         }
         Clock::time_point m0 = Clock::now();
-        for (int f = 0; f < (getenv("NOFLOOR") ? 0 : frames); f++) {
+        for (int f = 0; f < frames; f++) {
             a[(size_t)f * 4099 % a.size()] = (uint8_t)f;
             std::memcpy(b.data(), a.data(), a.size());
             sink = sink + b[(size_t)f * 7 % b.size()];
@@ -318,7 +313,6 @@ int main(int argc, char** argv)
     std::printf("frame cost, headless: %d rounds of %d frames, medians in ms per frame\n", rounds, frames);
     int status = 0;
     for (long bpp : { 16L, 32L }) {
-        if (getenv("ONLYBPP") && atol(getenv("ONLYBPP")) != bpp) continue;
         Result ours = Isolated(bpp, 0, true, frames, rounds, root);
         // "ours" as a third argument skips the comparison with SDL's blits (for profiling).
         const bool oursOnly = argc > 3 && std::strcmp(argv[3], "ours") == 0;
