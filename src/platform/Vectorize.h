@@ -2,8 +2,10 @@
 #pragma once
 
 // Built twice, for AVX2 and for the baseline, the processor's kind picking one when the program
-// starts (GCC on x86-64 Linux; elsewhere built once, for the baseline).
-#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__)
+// starts (GCC on x86-64 Linux; elsewhere, or with TAMZO_BASELINE_ONLY defined, built once for the
+// baseline).
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__) && defined(__linux__) && \
+    !defined(TAMZO_BASELINE_ONLY)
 #define VEX_WIDE_VECTORS __attribute__((target_clones("avx2", "default")))
 #else
 #define VEX_WIDE_VECTORS
