@@ -5,8 +5,8 @@
 
 #include <SDL.h>
 #include <algorithm>
-#include <climits>
 #include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 #include <vector>

@@ -3,7 +3,6 @@
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 
-
 // Extents relative to column 155 of the sheet; every glyph spans rows 189 to 202.
 const sChiffre characters[11] = {
     { '0', 92, 105 }, { '1', 1, 8 },   { '2', 8, 16 },  { '3', 16, 27 }, { '4', 27, 37 }, { '5', 38, 47 },

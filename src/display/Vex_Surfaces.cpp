@@ -117,7 +117,7 @@ sVxSurface* LoadPictureFromFileLanguage(const char* filename)
 __attribute__((always_inline))
 #endif
 static inline bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, int y1, int x2, int y2,
-                     int destx, int desty, SDL_Rect* srcRect, SDL_Rect* dstRect)
+                            int destx, int desty, SDL_Rect* srcRect, SDL_Rect* dstRect)
 {
     if (destx < 0) { x1 -= destx; destx = 0; }
     if (desty < 0) { y1 -= desty; desty = 0; }
@@ -134,9 +134,8 @@ static inline bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, 
 }
 
 // ---- what the display keeps of each SDL surface -----------------------------------------------
-// A keyed blit at 32 bits copies the opaque runs of each source row with memcpy instead of testing
-// every pixel against the key (at 16 bits it tests 8 or 16 pixels at once, see KeyedRows16); the
-// runs also give each sprite the box of its opaque pixels. They are found on the first keyed blit after
+// The opaque runs of each row of a keyed surface give each sprite the box of its opaque pixels
+// (large keyed blits are cut to it, see CutToOpaque). They are found on the first such blit after
 // the pixels or the key changed. They hang off the SDL surface (its userdata) with the stamp of
 // its pixels, which the frame recorder compares frames by: every write drops the runs and takes a
 // new stamp.
