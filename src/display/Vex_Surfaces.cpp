@@ -264,46 +264,30 @@ static const KeyRuns* RunsOf(SDL_Surface* surf, Uint32 key)
     return kr;
 }
 
+// The first and the last N bytes of n (N <= n <= 2N) copied, both read before either is written:
+// the two may overlap in the middle.
+template <size_t N>
+static inline void CopyEnds(Uint8* d, const Uint8* s, size_t n)
+{
+    Uint8 a[N], b[N];
+    std::memcpy(a, s, N);
+    std::memcpy(b, s + n - N, N);
+    std::memcpy(d, a, N);
+    std::memcpy(d + n - N, b, N);
+}
+
 // A copy of n bytes between buffers that do not overlap. Sprite rows and their runs are short,
 // where a call of the library's memcpy costs more than the copy: up to 64 bytes, two fixed-size
 // copies that may overlap in the middle do it inline.
 static inline void CopyBytes(Uint8* d, const Uint8* s, size_t n)
 {
-    if (n > 64) {
-        std::memcpy(d, s, n);
-    } else if (n >= 32) {
-        Uint8 a[32], b[32];
-        std::memcpy(a, s, 32);
-        std::memcpy(b, s + n - 32, 32);
-        std::memcpy(d, a, 32);
-        std::memcpy(d + n - 32, b, 32);
-    } else if (n >= 16) {
-        Uint8 a[16], b[16];
-        std::memcpy(a, s, 16);
-        std::memcpy(b, s + n - 16, 16);
-        std::memcpy(d, a, 16);
-        std::memcpy(d + n - 16, b, 16);
-    } else if (n >= 8) {
-        uint64_t a, b;
-        std::memcpy(&a, s, 8);
-        std::memcpy(&b, s + n - 8, 8);
-        std::memcpy(d, &a, 8);
-        std::memcpy(d + n - 8, &b, 8);
-    } else if (n >= 4) {
-        uint32_t a, b;
-        std::memcpy(&a, s, 4);
-        std::memcpy(&b, s + n - 4, 4);
-        std::memcpy(d, &a, 4);
-        std::memcpy(d + n - 4, &b, 4);
-    } else if (n >= 2) {
-        uint16_t a, b;
-        std::memcpy(&a, s, 2);
-        std::memcpy(&b, s + n - 2, 2);
-        std::memcpy(d, &a, 2);
-        std::memcpy(d + n - 2, &b, 2);
-    } else if (n == 1) {
-        *d = *s;
-    }
+    if (n > 64) std::memcpy(d, s, n);
+    else if (n >= 32) CopyEnds<32>(d, s, n);
+    else if (n >= 16) CopyEnds<16>(d, s, n);
+    else if (n >= 8) CopyEnds<8>(d, s, n);
+    else if (n >= 4) CopyEnds<4>(d, s, n);
+    else if (n >= 2) CopyEnds<2>(d, s, n);
+    else if (n == 1) *d = *s;
 }
 
 // The box of the opaque pixels of one sprite (a rectangle of a keyed sheet), found from the
@@ -387,6 +371,16 @@ static const SpriteBox* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key
 // nothing. Where the compiler can, the copy is built twice, for 16 and for 32 bytes a vector, and
 // the processor's kind picks one when the program starts (VEX_WIDE_VECTORS).
 
+// One pixel at a time, for rows narrower than a vector.
+template <typename Pixel>
+static inline void KeyedPixels(Uint8* d, const Uint8* s, int w, Pixel key)
+{
+    const Pixel* sp = (const Pixel*)s;
+    Pixel* dp = (Pixel*)d;
+    for (int x = 0; x < w; x++)
+        if (sp[x] != key) dp[x] = sp[x];
+}
+
 #if defined(__GNUC__)
 #define VEX_ALWAYS_INLINE inline __attribute__((always_inline))
 
@@ -431,10 +425,7 @@ static VEX_ALWAYS_INLINE void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, 
             std::memcpy(d, &first, sizeof first);
             std::memcpy(d + tail, &last, sizeof last);
         } else {
-            const Pixel* sp = (const Pixel*)s;
-            Pixel* dp = (Pixel*)d;
-            for (int x = 0; x < w; x++)
-                if (sp[x] != key) dp[x] = sp[x];
+            KeyedPixels(d, s, w, key);
         }
     }
 }
@@ -442,12 +433,7 @@ static VEX_ALWAYS_INLINE void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, 
 template <typename Pixel>
 static void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Pixel key)
 {
-    for (int row = 0; row < h; row++, s += spitch, d += dpitch) {
-        const Pixel* sp = (const Pixel*)s;
-        Pixel* dp = (Pixel*)d;
-        for (int x = 0; x < w; x++)
-            if (sp[x] != key) dp[x] = sp[x];
-    }
+    for (int row = 0; row < h; row++, s += spitch, d += dpitch) KeyedPixels(d, s, w, key);
 }
 #endif
 
