@@ -165,6 +165,8 @@ int DialogProc(WelcomeView* dlg, int message, int id, int code)
 
 bool ShowWelcomeDialog()
 {
+    // The game window, made after this dialog, shows the program's own icon.
+    Window_SetIcon(TAMZO_EDITOR ? "icons/tamzo-editor-64.png" : "icons/tamzo-64.png");
     static WelcomeView view;
     return WelcomeUI_RunWelcome(&view, DialogProc) == 0;
 }

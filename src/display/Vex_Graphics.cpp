@@ -199,7 +199,7 @@ void Flip_Screen()
 #if TAMZO_EDITOR
         if (gVexEditorAnimateInBackHook && gVexEditorAnimateInBackHook()) {
             Present();
-            Clock_WaitSince(&sLastFlip, 10);
+            Clock_WaitSince(&sLastFlip, DISPLAY_FRAME_MS);
             ProcessEvents();
             return;
         }
@@ -215,7 +215,7 @@ void Flip_Screen()
     if (!sWindowed) ProcessEvents();
 #endif
     // At least 10 ms between frames in both modes, so high-refresh displays keep the game's speed.
-    Clock_WaitSince(&sLastFlip, 10);
+    Clock_WaitSince(&sLastFlip, DISPLAY_FRAME_MS);
 }
 
 void ClearBackBuffer()

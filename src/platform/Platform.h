@@ -37,6 +37,9 @@ void Window_GetClientOrigin(int* x, int* y);
 void Window_GetClientSize(int* w, int* h);
 // Gives the game window the keyboard focus.
 void Window_Raise();
+// The window's icon: a picture built into the program ("icons/tamzo-64.png"); before or after
+// the window is made.
+void Window_SetIcon(const char* resourceName);
 // The dialog toolkit has windows open: pump its events in Window_PollMessage too.
 void Window_SetToolkitActive(bool active);
 
@@ -54,8 +57,20 @@ enum { DISPLAY_HINT_ROWS = 16, DISPLAY_HINT_BANDS = (600 + DISPLAY_HINT_ROWS - 1
 // Prepares presenting into the game window (full screen: desktop full screen, letterboxed).
 bool Display_Open(bool windowed, int bpp);
 void Display_Close();
-// Shows the frame; waits for the vertical blank when the display offers it.
+// Shows the frame, at once: no present waits for the vertical blank. The game's speed is its
+// frame pacing alone, DISPLAY_FRAME_MS between frames in every mode.
+enum { DISPLAY_FRAME_MS = 10 };
 void Display_Present(const DisplayFrame& frame);
+// How frames reach the screen now (for the tests of that configuration).
+struct DisplayPathInfo {
+    const char* name;       // "window surface", "headless", ...
+    bool waitsForVblank;    // some present on this path waits for the vertical blank
+    int frameMs;            // the pacing the game keeps on it
+    int outW, outH;         // output pixels
+    int viewW, viewH;       // the picture inside it
+    bool whole;             // every game pixel a whole square
+};
+DisplayPathInfo Display_PathInfo();
 // Surfaces whose generation differs from this number have lost their pixels and must be rebuilt.
 uint32_t Display_SurfaceGeneration();
 

@@ -56,6 +56,42 @@ int Scale_LargestFit(int availW, int availH, int extraW, int extraH)
     return s;
 }
 
+void Scale_AutoWindow(int availW, int availH, int extraW, int extraH, int* w, int* h)
+{
+    int64_t fw = availW - extraW, fh = availH - extraH;
+    if (fw * kFrameH > fh * kFrameW) fw = fh * kFrameW / kFrameH;   // height decides
+    fh = fw * kFrameH / kFrameW;
+    int whole = Scale_LargestFit(availW, availH, extraW, extraH);
+    if (fw < kFrameW || (int64_t)kFrameW * whole * 10 >= fw * 8) {
+        *w = kFrameW * whole;
+        *h = kFrameH * whole;
+        return;
+    }
+    *w = (int)fw;
+    *h = (int)fh;
+}
+
+bool Scale_ParseSize(const char* text, int* w, int* h)
+{
+    if (!text) return false;
+    const char* p = text;
+    while (*p && std::isspace((unsigned char)*p)) ++p;
+    long v[2];
+    for (int i = 0; i < 2; i++) {
+        if (!std::isdigit((unsigned char)*p)) return false;
+        long n = 0;
+        while (std::isdigit((unsigned char)*p) && n <= 100000) n = n * 10 + (*p++ - '0');
+        if (n < 200 || n > 16384) return false;
+        v[i] = n;
+        if (i == 0 && *p++ != 'x') return false;
+    }
+    while (*p && std::isspace((unsigned char)*p)) ++p;
+    if (*p) return false;
+    *w = (int)v[0];
+    *h = (int)v[1];
+    return true;
+}
+
 ScaleView Scale_FrameView(int outW, int outH, bool fill)
 {
     ScaleView v = {0, 0, kFrameW, kFrameH};

@@ -10,6 +10,14 @@ int Scale_Parse(const char* text);
 // even the frame itself does not fit).
 int Scale_LargestFit(int availW, int availH, int extraW, int extraH);
 
+// The automatic window's client size: the largest of the frame's shape that fits availW x availH
+// with the window's frame (extraW x extraH) around it, or the largest whole multiple instead
+// when that is at least 80 % as wide (sharp pixels are worth a slightly smaller window).
+void Scale_AutoWindow(int availW, int availH, int extraW, int extraH, int* w, int* h);
+// A remembered window size, "WIDTHxHEIGHT" with blanks around; false unless both lie in
+// 200..16384.
+bool Scale_ParseSize(const char* text, int* w, int* h);
+
 // The rectangle, in output pixels, that shows the frame.
 struct ScaleView {
     int x, y, w, h;

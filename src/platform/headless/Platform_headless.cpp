@@ -356,11 +356,23 @@ void Window_GetScreenSize(int* w, int* h) { *w = 1920; *h = 1080; }
 void Window_GetClientOrigin(int* x, int* y) { *x = 560; *y = 240; }
 void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
 void Window_Raise() {}
+void Window_SetIcon(const char*) {}
 
 // ---- display ----------------------------------------------------------------------------------
 
 bool Display_Open(bool, int) { return true; }
 void Display_Close() {}
+
+DisplayPathInfo Display_PathInfo()
+{
+    DisplayPathInfo info = {};
+    info.name = "headless";
+    info.frameMs = DISPLAY_FRAME_MS;
+    info.outW = info.viewW = 800;
+    info.outH = info.viewH = 600;
+    info.whole = true;
+    return info;
+}
 
 void Display_Present(const DisplayFrame& frame)
 {

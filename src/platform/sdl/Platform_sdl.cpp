@@ -1,14 +1,20 @@
 // The SDL2 back end of the platform layer: the game window, presenting, input, clock, boxes.
 //
-// The 800 x 600 frame is shown in a window of a whole multiple of its size (the scale setting),
-// or in full screen as large as the screen allows; the pointer is mapped back to game
-// coordinates exactly. Alt+Enter and F11 switch between the two here, before the game sees the
-// key. Game controllers act as the arrow keys, Space and P.
+// The 800 x 600 frame fills a window of any size, or the whole screen, keeping its shape: drawn
+// by our own code into the window surface (whole game pixels at whole multiples, sharp bilinear
+// in between), only where the frame changed, never waiting for the vertical blank. The pointer
+// is mapped back to game coordinates exactly. Alt+Enter and F11 switch between window and full
+// screen here, before the game sees the key. Game controllers act as the arrow keys, Space and P.
+// Letter and digit keys are read by their labels on the player's keyboard layout.
 #include "platform/Platform.h"
 #include "platform/FrameConvert.h"
 #include "platform/Scale.h"
+#include "platform/ScaleBlit.h"
+#include "platform/Text.h"
+#include "resources/Resources.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 #include <FL/Fl.H>
 
 #include <cerrno>
@@ -16,9 +22,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 #ifdef _WIN32
 #include "platform/WinSystem.h"
 #else
+#include <sched.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,13 +38,26 @@ extern char** environ;
 namespace {
 
 SDL_Window* gWindow = nullptr;
-SDL_Renderer* gRenderer = nullptr;
-SDL_Texture* gTexture = nullptr;
-int gTextureBpp = 0;
-SDL_Surface* gWinSurface = nullptr;   // the window surface the last frame went to (1:1 window)
-bool gWholeNext = true;               // the next present through it sends the whole frame
 bool gFullScreen = false;    // what the window shows now (the game's own mode flag is not changed)
-int gWindowScale = 1;        // whole factor of the window when not in full screen
+int gWindowedW = 800, gWindowedH = 600;   // the window's size out of full screen
+int gStartW = 800, gStartH = 600;         // the size it was given at start
+const char* gIconName = nullptr;
+
+// Presenting: the frame shown last (XRGB8888), what it was drawn into, and how.
+std::vector<uint32_t> gKept;
+bool gKeptValid = false;
+bool gWholeNext = true;              // the next present draws and sends the whole window
+SDL_Surface* gLastSurface = nullptr;
+FrameScaler gScaler;
+std::vector<uint32_t> gStage;        // the output in XRGB8888 when the window's own format differs
+// A line shown over the first frames (a window scale asked for that does not fit the screen).
+std::string gNotice;
+Uint32 gNoticeUntil = 0;
+bool gNoticeShown = false;
+// Events are read from the window system at most once a frame (after each present, else every
+// frame period); the queue is handed out one message per poll in between.
+bool gPumpDue = true;
+Uint32 gLastPump = 0;
 bool gLeftLatch = false;     // a press seen since the last query
 int gCursorCount = 0;        // system cursor shown while >= 0
 bool gToolkitActive = false;
@@ -103,6 +125,11 @@ bool EnsureVideo()
 {
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    // Frames go to the window surface in system memory (under X11 shared-memory images); without
+    // this SDL makes it an OpenGL texture. Should SDL still need a renderer for it, that renderer
+    // must not wait for the vertical blank: the game's 10 ms frame is its clock.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::fprintf(stderr, "tamzo: cannot start the video system: %s\n", SDL_GetError());
         return false;
@@ -116,39 +143,69 @@ bool EnsureVideo()
     return true;
 }
 
-// The window scale setting: TAMZO_SCALE, else scale.cfg in the player-file folder, else "auto".
-int ScaleSetting()
+// A small text file of the player's (scale.cfg, window.cfg); false when it cannot be read.
+bool ReadPlayerFile(const char* name, char* text, size_t size)
 {
+    char folder[1024];
+    if (!Paths_PlayerFileFolder(folder, sizeof folder)) return false;
+    std::string path = std::string(folder) + name;
+    FILE* f = std::fopen(path.c_str(), "rb");
+    if (!f) return false;
+    size_t n = std::fread(text, 1, size - 1, f);
+    std::fclose(f);
+    text[n] = 0;
+    return true;
+}
+
+// The window's size out of full screen, for the next start; only when the player changed it.
+void RememberWindowSize()
+{
+    if (gWindow && !gFullScreen) SDL_GetWindowSize(gWindow, &gWindowedW, &gWindowedH);
+    if (gWindowedW == gStartW && gWindowedH == gStartH) return;
+    char folder[1024];
+    if (!Paths_PlayerFileFolder(folder, sizeof folder)) return;
+    std::string path = std::string(folder) + "window.cfg";
+    FILE* f = std::fopen(path.c_str(), "wb");
+    if (!f) return;
+    std::fprintf(f, "%dx%d\n", gWindowedW, gWindowedH);
+    std::fclose(f);
+}
+
+// The window scale setting: TAMZO_SCALE, else scale.cfg in the player-file folder, else "auto".
+// *fromEnv: it came from the environment (a remembered size then does not count).
+int ScaleSetting(bool* fromEnv)
+{
+    *fromEnv = false;
     const char* env = std::getenv("TAMZO_SCALE");
     if (env && *env) {
+        *fromEnv = true;
         int s = Scale_Parse(env);
         if (s >= 0) return s;
         std::fprintf(stderr, "tamzo: TAMZO_SCALE=%s is not 1 to 8 or auto; using auto\n", env);
         return 0;
     }
-    char folder[1024];
-    if (!Paths_PlayerFileFolder(folder, sizeof folder)) return 0;
-    char path[1100];
-    std::snprintf(path, sizeof path, "%sscale.cfg", folder);
-    FILE* f = std::fopen(path, "rb");
-    if (!f) return 0;
     char text[64];
-    size_t n = std::fread(text, 1, sizeof text - 1, f);
-    std::fclose(f);
-    text[n] = 0;
+    if (!ReadPlayerFile("scale.cfg", text, sizeof text)) return 0;
     int s = Scale_Parse(text);
     if (s < 0) {
-        std::fprintf(stderr, "tamzo: %s does not hold 1 to 8 or auto; using auto\n", path);
+        std::fprintf(stderr, "tamzo: scale.cfg does not hold 1 to 8 or auto; using auto\n");
         return 0;
     }
     return s;
 }
 
-// The factor that makes the window as big as asked, but never bigger than the screen's free area.
-int ChooseWindowScale(int setting, int displayIndex)
+// The window's client size: the scale asked for when it fits the screen's free area, else the
+// size the player last gave the window (auto only), else the largest that fits.
+void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
 {
+    bool fromEnv;
+    int setting = ScaleSetting(&fromEnv);
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) return setting > 0 ? setting : 1;
+    if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) {
+        *w = 800 * (setting > 0 ? setting : 1);
+        *h = 600 * (setting > 0 ? setting : 1);
+        return;
+    }
     int top = 0, left = 0, bottom = 0, right = 0;
     int extraW = 16, extraH = 48;   // a guess at the frame until the window manager tells
     // Zero borders mostly mean "not framed yet", so the guess stays.
@@ -157,19 +214,33 @@ int ChooseWindowScale(int setting, int displayIndex)
         extraW = left + right;
         extraH = top + bottom;
     }
-    int fit = Scale_LargestFit(usable.w, usable.h, extraW, extraH);
-    if (setting == 0) return fit;
-    if (setting > fit) {
-        std::fprintf(stderr, "tamzo: a window at scale %d does not fit the screen; using %d\n", setting, fit);
-        return fit;
+    auto fits = [&](int cw, int ch) { return cw + extraW <= usable.w && ch + extraH <= usable.h; };
+    Scale_AutoWindow(usable.w, usable.h, extraW, extraH, w, h);
+    if (setting > 0) {
+        if (fits(800 * setting, 600 * setting)) {
+            *w = 800 * setting;
+            *h = 600 * setting;
+        } else if (announce) {
+            char line[160];
+            std::snprintf(line, sizeof line, "A window at scale %d (%dx%d) does not fit this screen: shown at %dx%d.",
+                          setting, 800 * setting, 600 * setting, *w, *h);
+            std::fprintf(stderr, "tamzo: %s\n", line);
+            gNotice = line;
+        }
+        return;
     }
-    return setting;
+    char text[64];
+    int rw, rh;
+    if (!fromEnv && ReadPlayerFile("window.cfg", text, sizeof text) && Scale_ParseSize(text, &rw, &rh) &&
+        fits(rw, rh)) {
+        *w = rw;
+        *h = rh;
+    }
 }
 
 void OutputSize(int* w, int* h)
 {
     *w = *h = 0;
-    if (gRenderer && SDL_GetRendererOutputSize(gRenderer, w, h) == 0 && *w > 0 && *h > 0) return;
 #if SDL_VERSION_ATLEAST(2, 26, 0)
     if (gWindow) SDL_GetWindowSizeInPixels(gWindow, w, h);
 #else
@@ -177,44 +248,59 @@ void OutputSize(int* w, int* h)
 #endif
 }
 
-ScaleView CurrentView()
-{
-    int ow, oh;
-    OutputSize(&ow, &oh);
-    return Scale_FrameView(ow, oh, gFullScreen);
-}
-
 void TraceMode()
 {
     int w = 0, h = 0, ow = 0, oh = 0;
     if (gWindow) SDL_GetWindowSize(gWindow, &w, &h);
     OutputSize(&ow, &oh);
-    Trace("mode %s %dx%d pixels %dx%d scale %d", gFullScreen ? "fullscreen" : "window", w, h, ow, oh,
-          gWindowScale);
+    ScaleView v = Scale_FrameView(ow, oh, true);
+    Trace("mode %s %dx%d pixels %dx%d view %dx%d%s", gFullScreen ? "fullscreen" : "window", w, h, ow, oh, v.w, v.h,
+          Scale_IsWhole(v) ? " whole" : "");
 }
 
 void ToggleFullScreen()
 {
     if (!gWindow) return;
     if (!gFullScreen) {
+        SDL_GetWindowSize(gWindow, &gWindowedW, &gWindowedH);
         if (SDL_SetWindowFullscreen(gWindow, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
         gFullScreen = true;
     } else {
         if (SDL_SetWindowFullscreen(gWindow, 0) != 0) return;
         gFullScreen = false;
-        SDL_SetWindowSize(gWindow, 800 * gWindowScale, 600 * gWindowScale);
+        SDL_SetWindowSize(gWindow, gWindowedW, gWindowedH);
         SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
+    gWholeNext = true;
     TraceMode();
 }
 
 // ---- keys and controllers ---------------------------------------------------------------------
 
+// Where each letter and digit sits on the player's layout: the key labelled P pauses under
+// Dvorak and AZERTY as under QWERTY. Built when first needed and again when the layout changes.
+SDL_Scancode gLabelScan[36];
+bool gLabelsKnown = false;
+
+void LearnKeyLabels()
+{
+    for (int i = 0; i < 36; i++) {
+        SDL_Keycode k = i < 26 ? (SDL_Keycode)(SDLK_a + i) : (SDL_Keycode)(SDLK_0 + (i - 26));
+        SDL_Scancode us = i < 26 ? (SDL_Scancode)(SDL_SCANCODE_A + i)
+                        : i == 26 ? SDL_SCANCODE_0 : (SDL_Scancode)(SDL_SCANCODE_1 + (i - 27));
+        SDL_Scancode sc = SDL_GetScancodeFromKey(k);
+        // A layout without that label (Cyrillic, Greek...): its place on a US keyboard.
+        gLabelScan[i] = sc == SDL_SCANCODE_UNKNOWN ? us : sc;
+    }
+    gLabelsKnown = true;
+}
+
 SDL_Scancode ScancodeOf(int vk)
 {
-    if (vk >= 'A' && vk <= 'Z') return (SDL_Scancode)(SDL_SCANCODE_A + (vk - 'A'));
-    if (vk >= '1' && vk <= '9') return (SDL_Scancode)(SDL_SCANCODE_1 + (vk - '1'));
-    if (vk == '0') return SDL_SCANCODE_0;
+    if ((vk >= 'A' && vk <= 'Z') || (vk >= '0' && vk <= '9')) {
+        if (!gLabelsKnown) LearnKeyLabels();
+        return gLabelScan[vk >= 'A' ? vk - 'A' : 26 + (vk - '0')];
+    }
     if (vk >= VK_F1_ && vk <= VK_F1_ + 11) return (SDL_Scancode)(SDL_SCANCODE_F1 + (vk - VK_F1_));
     switch (vk) {
     case VK_BACK_: return SDL_SCANCODE_BACKSPACE;
@@ -322,6 +408,131 @@ Uint32 MouseButtons()
     return SDL_GetGlobalMouseState(nullptr, nullptr);
 }
 
+// ---- presenting -------------------------------------------------------------------------------
+
+// The notice line over the picture's top-left corner, white on black.
+void DrawNotice(uint32_t* out, int pitch, int outW, int outH, SDL_Rect* area)
+{
+    *area = SDL_Rect{0, 0, 0, 0};
+    TextBitmap bmp;
+    if (gNotice.empty() || !Text_Render(gNotice.c_str(), 2000, &bmp) || !bmp.coverage) return;
+    const ScaleView& v = gScaler.View();
+    const int pad = 6;
+    int x0 = v.x + 8, y0 = v.y + 8;
+    int w = bmp.width + 2 * pad, h = bmp.height + 2 * pad;
+    if (x0 + w > outW) w = outW - x0;
+    if (y0 + h > outH) h = outH - y0;
+    if (w <= 0 || h <= 0) return;
+    for (int y = 0; y < h; y++) {
+        uint32_t* row = (uint32_t*)((unsigned char*)out + (size_t)(y0 + y) * pitch) + x0;
+        for (int x = 0; x < w; x++) {
+            int tx = x - pad, ty = y - pad;
+            uint32_t c = 0;
+            if (tx >= 0 && ty >= 0 && tx < bmp.width && ty < bmp.height) c = bmp.coverage[ty * bmp.width + tx];
+            row[x] = c * 0x010101u;
+        }
+    }
+    *area = SDL_Rect{x0, y0, w, h};
+}
+
+// Draws the kept frame into the window surface (the whole window, or the output rows of the
+// changed bands) and sends what was drawn. No wait for the vertical blank: the window system
+// shows it at its next refresh.
+void ShowKept(const FrameBand* bands, int n, bool whole)
+{
+    SDL_Surface* s = SDL_GetWindowSurface(gWindow);
+    if (!s || s->w <= 0 || s->h <= 0) {
+        gWholeNext = true;
+        return;
+    }
+    if (s != gLastSurface || s->w != gScaler.OutW() || s->h != gScaler.OutH()) whole = true;
+    if (gWholeNext) whole = true;
+    const Uint32 now = SDL_GetTicks();
+    bool notice = !gNotice.empty() && (!gNoticeShown || (Sint32)(gNoticeUntil - now) > 0);
+    if (!gNotice.empty() && gNoticeShown && !notice) {
+        gNotice.clear();   // its time is over: the whole picture once more, without it
+        whole = true;
+    }
+    if (notice) whole = true;
+    if (!whole && n == 0) return;
+    const bool direct = (s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888);
+    if (SDL_MUSTLOCK(s) && SDL_LockSurface(s) != 0) return;
+    uint32_t* out;
+    int pitch;
+    if (direct) {
+        out = (uint32_t*)s->pixels;
+        pitch = s->pitch;
+    } else {
+        // Another format (a 16-bit desktop...): drawn in XRGB8888, then converted by SDL.
+        gStage.resize((size_t)s->w * s->h);
+        out = gStage.data();
+        pitch = s->w * 4;
+    }
+    gScaler.Configure(s->w, s->h);
+    SDL_Rect rects[FRAME_MAX_BANDS];
+    int nr = 0;
+    if (whole) {
+        int a, b;
+        gScaler.ClearBorders(out, pitch);
+        gScaler.DrawRows(gKept.data(), 800 * 4, 0, 600, out, pitch, &a, &b);
+        rects[nr++] = SDL_Rect{0, 0, s->w, s->h};
+        if (notice) {
+            SDL_Rect r;
+            DrawNotice(out, pitch, s->w, s->h, &r);
+            if (!gNoticeShown) {
+                gNoticeShown = true;
+                gNoticeUntil = now + 6000;
+            }
+        }
+    } else {
+        const ScaleView& v = gScaler.View();
+        for (int i = 0; i < n; i++) {
+            int a, b;
+            gScaler.DrawRows(gKept.data(), 800 * 4, bands[i].y0, bands[i].y1, out, pitch, &a, &b);
+            if (a >= b) continue;
+            // Smoothed rows reach into the band before: one rectangle for both.
+            if (nr > 0 && a <= rects[nr - 1].y + rects[nr - 1].h) {
+                rects[nr - 1].h = b - rects[nr - 1].y;
+            } else {
+                rects[nr++] = SDL_Rect{v.x, a, v.w, b - a};
+            }
+        }
+    }
+    if (!direct) {
+        for (int i = 0; i < nr; i++) {
+            const SDL_Rect& r = rects[i];
+            SDL_ConvertPixels(r.w, r.h, SDL_PIXELFORMAT_RGB888, (const unsigned char*)out + (size_t)r.y * pitch + r.x * 4,
+                              pitch, s->format->format,
+                              (unsigned char*)s->pixels + (size_t)r.y * s->pitch + r.x * s->format->BytesPerPixel,
+                              s->pitch);
+        }
+    }
+    if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    if (whole) SDL_UpdateWindowSurface(gWindow);
+    else if (nr > 0) SDL_UpdateWindowSurfaceRects(gWindow, rects, nr);
+    gLastSurface = s;
+    gWholeNext = false;
+}
+
+// The window was uncovered or changed size: the last frame again, whatever the game is doing.
+void RepaintLast()
+{
+    if (!gWindow) return;
+    if (gKeptValid) ShowKept(nullptr, 0, true);
+    else gWholeNext = true;
+}
+
+// Reads the window system's events: after each present, or when a frame's time has gone by
+// without one (screens that wait).
+void PumpOncePerFrame()
+{
+    const Uint32 now = SDL_GetTicks();
+    if (!gPumpDue && now - gLastPump < 10) return;
+    SDL_PumpEvents();
+    gLastPump = now;
+    gPumpDue = false;
+}
+
 // ---- events -----------------------------------------------------------------------------------
 
 // Turns an SDL event into one game message; false for events the game does not see as messages.
@@ -346,9 +557,13 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
             msg->value = 0;
             return true;
         case SDL_WINDOWEVENT_EXPOSED:
-            gWholeNext = true;   // the window surface's copy may no longer be on the screen
+            RepaintLast();
             msg->kind = PM_PAINT;
             return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            RepaintLast();
+            TraceMode();
+            return false;
         default:
             return false;
         }
@@ -381,6 +596,10 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
         msg->value = vk | ((e.key.keysym.mod & KMOD_ALT) ? 0x10000 : 0);
         return true;
     }
+    case SDL_KEYMAPCHANGED:
+        gLabelsKnown = false;
+        Trace("keymap changed");
+        return false;
     case SDL_CONTROLLERDEVICEADDED:
         PadAdded(e.cdevice.which);
         return false;
@@ -396,34 +615,54 @@ bool Translate(const SDL_Event& e, PlatformMessage* msg)
 
 // ---- window -----------------------------------------------------------------------------------
 
+// The window icon from the pictures built into the program (the desktop's own icon).
+static void SetWindowIcon()
+{
+    const TamzoResource* res = Resource_Find(gIconName ? gIconName : "icons/tamzo-64.png");
+    if (!res) return;
+    SDL_Surface* icon = IMG_Load_RW(SDL_RWFromConstMem(res->data, (int)res->size), 1);
+    if (!icon) return;
+    SDL_SetWindowIcon(gWindow, icon);
+    SDL_FreeSurface(icon);
+}
+
+void Window_SetIcon(const char* resourceName)
+{
+    gIconName = resourceName;
+    if (gWindow) SetWindowIcon();
+}
+
 bool Window_Create(int width, int height, bool windowed, const char* title)
 {
     if (!EnsureVideo()) return false;
     gFullScreen = !windowed;
-    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI;
+    Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_RESIZABLE;
     if (!windowed) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    int setting = ScaleSetting();
-    gWindowScale = ChooseWindowScale(setting, 0);
-    int w = width, h = height;
-    // The game asks for its 800 x 600 client area; a window shows it at the chosen whole factor.
-    if (windowed) {
-        w *= gWindowScale;
-        h *= gWindowScale;
-    }
-    gWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    // The game draws an 800 x 600 frame (width x height); the window shows it at any size.
+    (void)width;
+    (void)height;
+    gNotice.clear();
+    gNoticeShown = false;
+    ChooseWindowSize(0, true, &gWindowedW, &gWindowedH);
+    gWindow = SDL_CreateWindow(title ? title : "", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, gWindowedW,
+                               gWindowedH, flags);
     if (!gWindow) return false;
-    // Once the window manager has framed the window, the automatic factor can use the real
-    // frame instead of the guess.
-    if (setting == 0) {
-        int better = ChooseWindowScale(0, SDL_GetWindowDisplayIndex(gWindow));
-        if (better != gWindowScale) {
-            gWindowScale = better;
-            if (windowed) {
-                SDL_SetWindowSize(gWindow, width * gWindowScale, height * gWindowScale);
-                SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-            }
+    SDL_SetWindowMinimumSize(gWindow, 400, 300);
+    SetWindowIcon();
+    // Once the window manager has framed the window, the size can use the real frame instead of
+    // the guess.
+    int w, h;
+    ChooseWindowSize(SDL_GetWindowDisplayIndex(gWindow), false, &w, &h);
+    if (w != gWindowedW || h != gWindowedH) {
+        gWindowedW = w;
+        gWindowedH = h;
+        if (windowed) {
+            SDL_SetWindowSize(gWindow, w, h);
+            SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
         }
     }
+    gStartW = gWindowedW;
+    gStartH = gWindowedH;
     SDL_EventState(SDL_MOUSEMOTION, SDL_IGNORE);   // the pointer is polled, never queued
     SDL_StartTextInput();
     SDL_RaiseWindow(gWindow);
@@ -434,6 +673,7 @@ bool Window_Create(int width, int height, bool windowed, const char* title)
 void Window_Destroy()
 {
     Display_Close();
+    if (gWindow) RememberWindowSize();
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     if (SDL_WasInit(SDL_INIT_VIDEO)) {
@@ -465,11 +705,12 @@ bool Window_PollMessage(PlatformMessage* msg)
         return true;
     }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
+    PumpOncePerFrame();
     SDL_Event e;
     // Events that are not messages for the game (button and key releases, controllers, audio
     // devices coming and going...) are handled or dropped here, so the queue never grows while
     // the game takes one message per call.
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (Translate(e, msg)) {
             if (msg->kind == PM_DESTROY && gWindow) SDL_HideWindow(gWindow);
             Trace("msg %d %d", (int)msg->kind, msg->value);
@@ -531,134 +772,72 @@ void Window_Raise()
 
 // ---- display ----------------------------------------------------------------------------------
 
-static SDL_Texture* MakeTexture(int bpp)
-{
-    SDL_Texture* t = SDL_CreateTexture(gRenderer, bpp == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB888,
-                                       SDL_TEXTUREACCESS_STREAMING, 800, 600);
-    return t;
-}
-
-// Two ways of presenting, chosen by measurement (docs/performance.md). A window shown at 1:1
-// copies the bands of the frame that changed into the window surface and sends only those (on
-// X11, shared-memory images): a few percent of a core. Scaled windows and full screen go through
-// the renderer, which scales; under X11 without a graphics card it draws with software OpenGL on
-// several threads, several times the cost of the whole game.
-static bool OpenRenderer(int bpp)
-{
-    gRenderer = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (!gRenderer) gRenderer = SDL_CreateRenderer(gWindow, -1, 0);
-    if (!gRenderer) return false;
-    gTextureBpp = bpp == 16 ? 16 : 32;
-    gTexture = MakeTexture(gTextureBpp);
-    if (!gTexture) return false;
-    SDL_SetRenderDrawColor(gRenderer, 0, 0, 0, 255);
-    return true;
-}
-
-static void CloseRenderer()
-{
-    if (gTexture) SDL_DestroyTexture(gTexture);
-    if (gRenderer) SDL_DestroyRenderer(gRenderer);
-    gTexture = nullptr;
-    gRenderer = nullptr;
-}
-
-// The window shows the frame at 1:1 in a 32-bit window.
-static bool OneToOne(int bpp)
-{
-    if (!gWindow || gFullScreen || bpp != 32) return false;
-    int w = 0, h = 0;
-#if SDL_VERSION_ATLEAST(2, 26, 0)
-    SDL_GetWindowSizeInPixels(gWindow, &w, &h);
-#else
-    SDL_GetWindowSize(gWindow, &w, &h);
-#endif
-    return w == 800 && h == 600;
-}
-
-// The window surface when it can take the frame's rows as they are (XRGB8888), else null.
-static SDL_Surface* WindowSurface()
-{
-    SDL_Surface* s = SDL_GetWindowSurface(gWindow);
-    if (!s || s->w != 800 || s->h != 600 || SDL_MUSTLOCK(s)) return nullptr;
-    if (s->format->format != SDL_PIXELFORMAT_RGB888 && s->format->format != SDL_PIXELFORMAT_ARGB8888) return nullptr;
-    return s;
-}
-
-static void PresentToWindowSurface(SDL_Surface* s, const DisplayFrame& frame)
-{
-    if (gWholeNext || s != gWinSurface) {
-        Frame_ToXRGB8888(frame, 0, 600, s->pixels, s->pitch);
-        SDL_UpdateWindowSurface(gWindow);
-        gWinSurface = s;
-        gWholeNext = false;
-        return;
-    }
-    // The window surface holds the frame before: it is the copy the bands are found against.
-    FrameBand bands[FRAME_MAX_BANDS];
-    SDL_Rect rects[FRAME_MAX_BANDS];
-    int n = Frame_UpdateChangedBands(frame, s->pixels, s->pitch, bands, FRAME_MAX_BANDS);
-    for (int i = 0; i < n; i++) rects[i] = SDL_Rect{0, bands[i].y0, 800, bands[i].y1 - bands[i].y0};
-    if (n > 0) SDL_UpdateWindowSurfaceRects(gWindow, rects, n);
-}
-
 bool Display_Open(bool windowed, int bpp)
 {
     if (!gWindow) return false;
-    // Without this, SDL's window surface under X11 is itself an OpenGL texture.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    gKept.assign((size_t)800 * 600, 0);
+    gKeptValid = false;
     gWholeNext = true;
-    gWinSurface = nullptr;
-    if (OneToOne(bpp == 16 ? 16 : 32) && WindowSurface()) {
-        TraceMode();
-        return true;
+    gLastSurface = nullptr;
+    if (!SDL_GetWindowSurface(gWindow)) {
+        std::fprintf(stderr, "tamzo: the window cannot show pictures: %s\n", SDL_GetError());
+        return false;
     }
-    if (!OpenRenderer(bpp)) return false;
     TraceMode();
     return true;
 }
 
 void Display_Close()
 {
-    CloseRenderer();
-    gWinSurface = nullptr;
+    gKeptValid = false;
+    gLastSurface = nullptr;
+    gStage.clear();
+    gStage.shrink_to_fit();
 }
 
 void Display_Present(const DisplayFrame& frame)
 {
-    if (!gWindow || !frame.pixels) return;
-    if (OneToOne(frame.bpp) && frame.width == 800 && frame.height == 600) {
-        // Back from full screen or a scaled view: the renderer gives the window up first.
-        if (gRenderer) {
-            CloseRenderer();
-            gWholeNext = true;
-        }
-        if (SDL_Surface* s = WindowSurface()) {
-            PresentToWindowSurface(s, frame);
-            return;
-        }
+    gPumpDue = true;
+    if (!gWindow || !frame.pixels || frame.width != 800 || frame.height != 600 || gKept.empty()) return;
+    FrameBand bands[FRAME_MAX_BANDS];
+    int n = 0;
+    bool whole = !gKeptValid;
+    if (whole) {
+        Frame_ToXRGB8888(frame, 0, 600, gKept.data(), 800 * 4);
+        gKeptValid = true;
+    } else {
+        n = Frame_UpdateChangedBands(frame, gKept.data(), 800 * 4, bands, FRAME_MAX_BANDS);
     }
-    gWinSurface = nullptr;
-    if (!gRenderer && !OpenRenderer(frame.bpp)) {
-        CloseRenderer();
-        return;
+    ShowKept(bands, n, whole);
+}
+
+DisplayPathInfo Display_PathInfo()
+{
+    DisplayPathInfo info = {};
+    info.name = "none";
+    if (!gWindow) return info;
+    SDL_Surface* s = SDL_GetWindowSurface(gWindow);
+    if (s) {
+        info.name = s->format->format == SDL_PIXELFORMAT_RGB888 || s->format->format == SDL_PIXELFORMAT_ARGB8888
+                        ? "window surface"
+                        : "window surface, converted";
+        info.outW = s->w;
+        info.outH = s->h;
     }
-    if (!gTexture || frame.bpp != gTextureBpp) {
-        if (gTexture) SDL_DestroyTexture(gTexture);
-        gTextureBpp = frame.bpp == 16 ? 16 : 32;
-        gTexture = MakeTexture(gTextureBpp);
-        if (!gTexture) return;
+    // SDL keeps the window surface in a texture of a renderer of its own when the video driver
+    // has no surface of its own: that renderer must not wait either.
+    const char* hint = SDL_GetHint(SDL_HINT_RENDER_VSYNC);
+    info.waitsForVblank = !hint || SDL_atoi(hint) != 0;
+    if (SDL_Renderer* r = SDL_GetRenderer(gWindow)) {
+        SDL_RendererInfo ri;
+        if (SDL_GetRendererInfo(r, &ri) == 0 && (ri.flags & SDL_RENDERER_PRESENTVSYNC)) info.waitsForVblank = true;
     }
-    SDL_UpdateTexture(gTexture, nullptr, frame.pixels, frame.pitch);
-    // The view follows the output size in pixels, so high-density screens and full screen get
-    // whole game pixels wherever a whole factor is possible; only an in-between full-screen size
-    // is smoothed.
-    ScaleView v = CurrentView();
-    SDL_SetTextureScaleMode(gTexture, Scale_IsWhole(v) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-    SDL_Rect dst = {v.x, v.y, v.w, v.h};
-    SDL_RenderClear(gRenderer);
-    SDL_RenderCopy(gRenderer, gTexture, nullptr, &dst);
-    SDL_RenderPresent(gRenderer);
+    ScaleView v = Scale_FrameView(info.outW, info.outH, true);
+    info.whole = Scale_IsWhole(v);
+    info.viewW = v.w;
+    info.viewH = v.h;
+    info.frameMs = DISPLAY_FRAME_MS;
+    return info;
 }
 
 uint32_t Display_SurfaceGeneration()
@@ -672,7 +851,7 @@ uint32_t Display_SurfaceGeneration()
 bool Input_KeyDown(int vk)
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    SDL_PumpEvents();
+    PumpOncePerFrame();
     bool down;
     if (vk == VK_SHIFT_) {
         down = (SDL_GetModState() & KMOD_SHIFT) != 0;
@@ -699,7 +878,7 @@ bool Input_KeyDown(int vk)
 bool Input_LeftButtonQuery()
 {
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
-    SDL_PumpEvents();
+    PumpOncePerFrame();
     bool down = (MouseButtons() & SDL_BUTTON_LMASK) != 0;
     bool pressed = gLeftLatch;
     gLeftLatch = false;
@@ -710,7 +889,7 @@ void Input_GetPointer(long* x, long* y)
 {
     *x = *y = 0;
     if (!gWindow) return;
-    SDL_PumpEvents();
+    PumpOncePerFrame();
     int px, py, ww, wh, ow, oh;
     if (SDL_GetMouseFocus() == gWindow) {
         // Over the window: the position its own events gave, in window units. The desktop-wide
@@ -726,7 +905,7 @@ void Input_GetPointer(long* x, long* y)
     }
     SDL_GetWindowSize(gWindow, &ww, &wh);
     OutputSize(&ow, &oh);
-    Scale_WindowToGame(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, px, py, x, y);
+    Scale_WindowToGame(Scale_FrameView(ow, oh, true), ww, wh, ow, oh, px, py, x, y);
 }
 
 void Input_WarpPointer(long x, long y)
@@ -735,7 +914,7 @@ void Input_WarpPointer(long x, long y)
     int ww, wh, ow, oh, wx, wy;
     SDL_GetWindowSize(gWindow, &ww, &wh);
     OutputSize(&ow, &oh);
-    Scale_GameToWindow(Scale_FrameView(ow, oh, gFullScreen), ww, wh, ow, oh, x, y, &wx, &wy);
+    Scale_GameToWindow(Scale_FrameView(ow, oh, true), ww, wh, ow, oh, x, y, &wx, &wy);
     SDL_WarpMouseInWindow(gWindow, wx, wy);
 }
 
@@ -760,6 +939,13 @@ uint32_t Clock_Ticks()
 
 void Clock_Sleep(uint32_t ms)
 {
+#ifndef _WIN32
+    // A zero sleep gives the rest of the time slice away, as the platform means it.
+    if (ms == 0) {
+        sched_yield();
+        return;
+    }
+#endif
     SDL_Delay(ms);
 }
 

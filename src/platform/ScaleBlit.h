@@ -1,0 +1,40 @@
+#pragma once
+// Drawing the 800 x 600 frame (XRGB8888) into an output of any size, 4:3, centred: every game
+// pixel a whole square at whole multiples; in between, "sharp bilinear" (the frame enlarged by the
+// largest whole factor that fits, then smoothed to the final size, so only the edges between
+// game pixels are blended). Plain code, no SDL: the SDL back end draws the changed rows of each
+// frame with it into the window surface.
+#include "platform/Scale.h"
+
+#include <cstdint>
+#include <vector>
+
+class FrameScaler {
+public:
+    // Sets up for an output of outW x outH pixels; the frame fills it keeping its shape.
+    void Configure(int outW, int outH);
+    const ScaleView& View() const { return mView; }
+    bool Whole() const { return mWhole; }
+    int OutW() const { return mOutW; }
+    int OutH() const { return mOutH; }
+    // Draws the output rows that show frame rows y0..y1-1 (src: 800 x 600, srcPitch bytes a row)
+    // into dst (the output's top-left pixel, dstPitch bytes a row); the output rows drawn are
+    // returned as [*oy0, *oy1) (empty when none).
+    void DrawRows(const uint32_t* src, int srcPitch, int y0, int y1, uint32_t* dst, int dstPitch, int* oy0,
+                  int* oy1);
+    // Paints the output outside the picture black.
+    void ClearBorders(uint32_t* dst, int dstPitch) const;
+
+private:
+    struct Axis {
+        std::vector<uint16_t> a, b;   // the two frame pixels an output pixel is made of
+        std::vector<uint16_t> w;      // the share of b, 0..256
+        void Build(int frameLen, int outLen);
+    };
+    ScaleView mView = {0, 0, 800, 600};
+    int mOutW = 0, mOutH = 0;
+    bool mWhole = true;
+    int mFactor = 1;
+    Axis mX, mY;
+    std::vector<uint32_t> mRow;   // two frame rows mixed
+};
