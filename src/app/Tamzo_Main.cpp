@@ -41,10 +41,11 @@ void FreeEverything()
 int Tamzo_Main()
 {
     // Whatever fails during start-up has shown its own message; the steps that succeeded are
-    // left to the end of the process.
-    if (!InitManagers()) return 0;
+    // left to the end of the process. A failed start ends with status 1, so that a launcher can
+    // tell it from a player's Quit.
+    if (!InitManagers()) return WelcomeEndedWithQuit() ? 0 : 1;
     // The editor's controls need no library start-up here: the toolkit starts with its window.
-    Launch_GameMenu();
+    bool ok = Launch_GameMenu();
     FreeEverything();
-    return 0;
+    return ok ? 0 : 1;
 }

@@ -163,19 +163,34 @@ int DialogProc(WelcomeView* dlg, int message, int id, int code)
     }
 }
 
+static bool sQuitChosen = false;
+
 bool ShowWelcomeDialog()
 {
     // The game window, made after this dialog, shows the program's own icon.
     Window_SetIcon(TAMZO_EDITOR ? "icons/tamzo-editor-64.png" : "icons/tamzo-64.png");
     static WelcomeView view;
-    return WelcomeUI_RunWelcome(&view, DialogProc) == 0;
+    int r = WelcomeUI_RunWelcome(&view, DialogProc);
+    sQuitChosen = r == 1;
+    return r == 0;
+}
+
+bool WelcomeEndedWithQuit()
+{
+    return sQuitChosen;
 }
 
 void ShowTamzoHelp()
 {
     char helpFile[VEX_MAX_PATH];
     Vex_GetMessageString(gLanguage, "HELPFILE", helpFile, sizeof helpFile);
-    Shell_OpenDocument(Vex_MakeFilePath(helpFile));
+    char path[VEX_MAX_PATH];
+    std::snprintf(path, sizeof path, "%s", Vex_MakeFilePath(helpFile));
+    if (Shell_OpenDocument(path)) return;
+    // No viewer could be started (no xdg-open...): at least say where the help is.
+    char caption[WUI_TEXT_SIZE];
+    Ini_GetString(IniPath, gLanguage, "HELP", "Help", caption, sizeof caption);
+    Dialogs_Message(path, caption);
 }
 
 void RestaureResolution() {}

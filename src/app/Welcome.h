@@ -5,7 +5,10 @@
 // Runs the welcome dialog; true when the player pressed Ok (the preferences are then set and
 // saved), false on Quit or when the dialog cannot be shown.
 bool ShowWelcomeDialog();
-// Opens the current language's help document with the desktop's viewer; a failure shows nothing.
+// The last welcome dialog ended with the player's Quit (not with a failure to show it).
+bool WelcomeEndedWithQuit();
+// Opens the current language's help document with the desktop's viewer; when no viewer can be
+// started, a message box gives the document's path.
 void ShowTamzoHelp();
 // Called by the display engine's shutdown; nothing to restore here.
 void RestaureResolution();

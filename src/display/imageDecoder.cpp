@@ -156,28 +156,17 @@ static unsigned char* ReadPictureFile(const char* path, long* size, const char**
     return data;
 }
 
-static sVxSurface* LoadWithLibrary(const char* path, ImageDecoderKind kind)
-{
-    long size = 0;
-    const char* key = nullptr;
-    unsigned char* data = ReadPictureFile(path, &size, &key);
-    if (!data) return nullptr;   // silent, as the library's own failures are
-    SDL_Surface* img = DecodeChecked(data, (size_t)size, kind);
-    std::free(data);
-    if (!img) return nullptr;
-    return Vex_SurfaceFromPixels(img);
-}
-
-// Every other name: BMP (and PNG or JPEG data under another name), with an error box on failure.
-// Other formats are refused: their decoders would allocate whatever size their header claims.
-static sVxSurface* LoadOther(const char* path)
+// PNG, JPEG and every other name (BMP, or PNG or JPEG data under another name), with an error
+// box naming the file on failure. Other formats are refused: their decoders would allocate
+// whatever size their header claims.
+static sVxSurface* LoadChecked(const char* path, ImageDecoderKind kind)
 {
     const char* key = nullptr;
     sVxSurface* result = nullptr;
     long size = 0;
     unsigned char* data = ReadPictureFile(path, &size, &key);
     if (data) {
-        SDL_Surface* img = DecodeChecked(data, (size_t)size, DECODER_OTHER);
+        SDL_Surface* img = DecodeChecked(data, (size_t)size, kind);
         if (!img) {
             key = "FILEISCORRUPT";
         } else {
@@ -201,9 +190,9 @@ sVxSurface* LoadPictureFromFileOLE(const char* path)
         pcx.Free();
         break;
     }
-    case DECODER_PNG: s = LoadWithLibrary(path, DECODER_PNG); break;
-    case DECODER_JPG: s = LoadWithLibrary(path, DECODER_JPG); break;
-    case DECODER_OTHER: s = LoadOther(path); break;
+    case DECODER_PNG:
+    case DECODER_JPG:
+    case DECODER_OTHER: s = LoadChecked(path, ImageDecoder_Choose(path)); break;
     }
     if (s) {
         s->left = s->top = 0;

@@ -45,6 +45,7 @@ int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitc
         const int y1 = y0 + FRAME_BAND_ROWS < frame.height ? y0 + FRAME_BAND_ROWS : frame.height;
         if (frame.bandHint && y0 / FRAME_BAND_ROWS < DISPLAY_HINT_BANDS && !frame.bandHint[y0 / FRAME_BAND_ROWS]) continue;
         bool changed = false;
+        int cx0 = frame.width, cx1 = 0;
         for (int y = y0; y < y1; y++) {
             const void* row = (const unsigned char*)frame.pixels + (size_t)y * frame.pitch;
             if (frame.bpp == 16) {
@@ -53,6 +54,14 @@ int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitc
             }
             unsigned char* keptRow = k + (size_t)y * keptPitch;
             if (std::memcmp(row, keptRow, rowBytes) != 0) {
+                // The changed columns, so that a scaled present redraws and sends only those.
+                const uint32_t* a = (const uint32_t*)row;
+                const uint32_t* b = (const uint32_t*)keptRow;
+                int l = 0, r = frame.width;
+                while (l < cx0 && a[l] == b[l]) l++;
+                while (r > cx1 && a[r - 1] == b[r - 1]) r--;
+                if (l < cx0) cx0 = l;
+                if (r > cx1) cx1 = r;
                 std::memcpy(keptRow, row, rowBytes);
                 changed = true;
             }
@@ -61,10 +70,13 @@ int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitc
         if (n > 0 && bands[n - 1].y1 == y0) {
             bands[n - 1].y1 = y1;
         } else if (n < maxBands) {
-            bands[n++] = FrameBand{ y0, y1 };
+            bands[n++] = FrameBand{ y0, y1, cx0, cx1 };
+            continue;
         } else {
             bands[n - 1].y1 = y1;   // out of slots: the last band reaches to here
         }
+        if (cx0 < bands[n - 1].x0) bands[n - 1].x0 = cx0;
+        if (cx1 > bands[n - 1].x1) bands[n - 1].x1 = cx1;
     }
     return n;
 }

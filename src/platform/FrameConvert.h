@@ -10,6 +10,7 @@ void Frame_ToXRGB8888(const DisplayFrame& frame, int y0, int y1, void* dst, int 
 enum { FRAME_BAND_ROWS = DISPLAY_HINT_ROWS, FRAME_MAX_BANDS = (600 + FRAME_BAND_ROWS - 1) / FRAME_BAND_ROWS };
 struct FrameBand {
     int y0, y1;   // rows y0..y1-1
+    int x0, x1;   // the columns x0..x1-1 hold every pixel of them that changed
 };
 // Compares the frame with the copy kept of the frame before (XRGB8888, keptPitch bytes a row),
 // band of FRAME_BAND_ROWS rows by band, brings the changed bands of the copy up to date, and

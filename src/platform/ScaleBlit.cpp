@@ -15,6 +15,15 @@ inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w)
     return (rb & 0xFF00FFu) | (g & 0x00FF00u);
 }
 
+// Two rows mixed pixel by pixel: a plain loop the compiler does several pixels at a time.
+#if defined(__GNUC__) && !defined(__clang__)
+__attribute__((optimize("O3")))
+#endif
+void MixRows(const uint32_t* __restrict p, const uint32_t* __restrict q, uint32_t w, uint32_t* __restrict out, int n)
+{
+    for (int i = 0; i < n; i++) out[i] = Mix(p[i], q[i], w);
+}
+
 } // namespace
 
 void FrameScaler::Axis::Build(int frameLen, int outLen)
@@ -50,50 +59,81 @@ void FrameScaler::Configure(int outW, int outH)
     mFactor = mWhole ? mView.w / kFrameW : 1;
     mX.Build(kFrameW, mView.w);
     mY.Build(kFrameH, mView.h);
-    mRow.assign(kFrameW, 0);
+    mWide.clear();
+    if (!mWhole) mWide.assign((size_t)kFrameH * mView.w, 0);
+    mWideValid = false;
 }
 
-void FrameScaler::DrawRows(const uint32_t* src, int srcPitch, int y0, int y1, uint32_t* dst, int dstPitch, int* oy0,
-                           int* oy1)
+// The output pixels along an axis made of a frame pixel in v0..v1-1 (both tables only grow).
+static void Span(const std::vector<uint16_t>& a, const std::vector<uint16_t>& b, int v0, int v1, int* o0, int* o1)
 {
-    *oy0 = *oy1 = 0;
+    *o0 = (int)(std::lower_bound(b.begin(), b.end(), (uint16_t)v0) - b.begin());
+    *o1 = (int)(std::lower_bound(a.begin(), a.end(), (uint16_t)v1) - a.begin());
+}
+
+void FrameScaler::Draw(const uint32_t* src, int srcPitch, int x0, int y0, int x1, int y1, uint32_t* dst, int dstPitch,
+                       Rect* drawn)
+{
+    *drawn = Rect{0, 0, 0, 0};
+    x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
+    x1 = std::min(x1, kFrameW);
     y1 = std::min(y1, kFrameH);
-    if (y0 >= y1 || mY.a.empty()) return;
-    // Output rows made of a frame row in y0..y1-1 (both tables only grow along the axis).
-    const int first = (int)(std::lower_bound(mY.b.begin(), mY.b.end(), (uint16_t)y0) - mY.b.begin());
-    const int last = (int)(std::lower_bound(mY.a.begin(), mY.a.end(), (uint16_t)y1) - mY.a.begin());
-    if (first >= last) return;
-    const int vw = mView.w;
+    if (x0 >= x1 || y0 >= y1 || mY.a.empty()) return;
+    int first, last, left, right;
+    Span(mY.a, mY.b, y0, y1, &first, &last);
+    Span(mX.a, mX.b, x0, x1, &left, &right);
+    if (first >= last || left >= right) return;
+    const int vw = mView.w, n = right - left;
     auto outRow = [&](int j) {
-        return (uint32_t*)((unsigned char*)dst + (size_t)(mView.y + j) * dstPitch) + mView.x;
+        return (uint32_t*)((unsigned char*)dst + (size_t)(mView.y + j) * dstPitch) + mView.x + left;
     };
     auto srcRow = [&](int y) { return (const uint32_t*)((const unsigned char*)src + (size_t)y * srcPitch); };
-    for (int j = first; j < last; j++) {
-        uint32_t* out = outRow(j);
-        if (j > first && mY.a[j] == mY.a[j - 1] && mY.b[j] == mY.b[j - 1] && mY.w[j] == mY.w[j - 1]) {
-            std::memcpy(out, outRow(j - 1), (size_t)vw * 4);   // the same row again
-            continue;
-        }
-        const uint32_t* in = srcRow(mY.a[j]);
-        if (mY.w[j]) {
-            const uint32_t* in2 = srcRow(mY.b[j]);
-            for (int x = 0; x < kFrameW; x++) mRow[x] = Mix(in[x], in2[x], mY.w[j]);
-            in = mRow.data();
-        }
-        if (mWhole) {
-            const int k = mFactor;
-            for (int x = 0; x < kFrameW; x++)
-                for (int r = 0; r < k; r++) *out++ = in[x];
+    if (!mWhole) {
+        // The frame rows that changed, resampled across (all of them the first time).
+        if (!mWideValid) {
+            for (int y = 0; y < kFrameH; y++) WidenRow(srcRow(y), &mWide[(size_t)y * vw], 0, vw);
+            mWideValid = true;
         } else {
-            const uint16_t* a = mX.a.data();
-            const uint16_t* b = mX.b.data();
-            const uint16_t* w = mX.w.data();
-            for (int i = 0; i < vw; i++) out[i] = w[i] ? Mix(in[a[i]], in[b[i]], w[i]) : in[a[i]];
+            for (int y = y0; y < y1; y++) WidenRow(srcRow(y), &mWide[(size_t)y * vw], left, right);
+        }
+        for (int j = first; j < last; j++) {
+            uint32_t* out = outRow(j);
+            const uint32_t* p = &mWide[(size_t)mY.a[j] * vw + left];
+            const uint32_t w = mY.w[j];
+            if (!w) {
+                std::memcpy(out, p, (size_t)n * 4);
+                continue;
+            }
+            MixRows(p, &mWide[(size_t)mY.b[j] * vw + left], w, out, n);
+        }
+    } else {
+        const int k = mFactor;
+        for (int j = first; j < last; j++) {
+            uint32_t* out = outRow(j);
+            if (j > first && mY.a[j] == mY.a[j - 1]) {
+                std::memcpy(out, outRow(j - 1), (size_t)n * 4);   // the same row again
+                continue;
+            }
+            const uint32_t* in = srcRow(mY.a[j]) + left / k;
+            if (k == 1) {
+                std::memcpy(out, in, (size_t)n * 4);
+                continue;
+            }
+            for (int x = 0; x < n / k; x++)
+                for (int r = 0; r < k; r++) *out++ = in[x];
         }
     }
-    *oy0 = mView.y + first;
-    *oy1 = mView.y + last;
+    *drawn = Rect{mView.x + left, mView.y + first, n, last - first};
+}
+
+void FrameScaler::WidenRow(const uint32_t* in, uint32_t* out, int from, int to) const
+{
+    const uint16_t* a = mX.a.data();
+    const uint16_t* b = mX.b.data();
+    const uint16_t* w = mX.w.data();
+    // No branch per pixel: a weight of 0 mixes nothing in.
+    for (int i = from; i < to; i++) out[i] = Mix(in[a[i]], in[b[i]], w[i]);
 }
 
 void FrameScaler::ClearBorders(uint32_t* dst, int dstPitch) const

@@ -17,11 +17,15 @@ public:
     bool Whole() const { return mWhole; }
     int OutW() const { return mOutW; }
     int OutH() const { return mOutH; }
-    // Draws the output rows that show frame rows y0..y1-1 (src: 800 x 600, srcPitch bytes a row)
-    // into dst (the output's top-left pixel, dstPitch bytes a row); the output rows drawn are
-    // returned as [*oy0, *oy1) (empty when none).
-    void DrawRows(const uint32_t* src, int srcPitch, int y0, int y1, uint32_t* dst, int dstPitch, int* oy0,
-                  int* oy1);
+    struct Rect {
+        int x, y, w, h;
+    };
+    // Draws the output pixels that show frame pixels (x0, y0)-(x1, y1) exclusive (src: 800 x 600,
+    // srcPitch bytes a row) into dst (the output's top-left pixel, dstPitch bytes a row); *drawn:
+    // the output rectangle drawn (empty when none). The frame must be the one drawn before with
+    // only that rectangle changed (the first call draws it whole).
+    void Draw(const uint32_t* src, int srcPitch, int x0, int y0, int x1, int y1, uint32_t* dst, int dstPitch,
+              Rect* drawn);
     // Paints the output outside the picture black.
     void ClearBorders(uint32_t* dst, int dstPitch) const;
 
@@ -31,10 +35,14 @@ private:
         std::vector<uint16_t> w;      // the share of b, 0..256
         void Build(int frameLen, int outLen);
     };
+    void WidenRow(const uint32_t* in, uint32_t* out, int from, int to) const;
     ScaleView mView = {0, 0, 800, 600};
     int mOutW = 0, mOutH = 0;
     bool mWhole = true;
     int mFactor = 1;
     Axis mX, mY;
-    std::vector<uint32_t> mRow;   // two frame rows mixed
+    // In between: every frame row already resampled to the picture's width, kept up to date
+    // row by row, so that an output row is one vertical mix of two of them.
+    std::vector<uint32_t> mWide;
+    bool mWideValid = false;
 };

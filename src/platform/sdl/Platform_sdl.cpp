@@ -58,6 +58,7 @@ bool gNoticeShown = false;
 // frame period); the queue is handed out one message per poll in between.
 bool gPumpDue = true;
 Uint32 gLastPump = 0;
+unsigned long gPresents = 0;   // frames presented so far (in the trace, for the frame-rate benchmark)
 bool gLeftLatch = false;     // a press seen since the last query
 int gCursorCount = 0;        // system cursor shown while >= 0
 bool gToolkitActive = false;
@@ -472,9 +473,9 @@ void ShowKept(const FrameBand* bands, int n, bool whole)
     SDL_Rect rects[FRAME_MAX_BANDS];
     int nr = 0;
     if (whole) {
-        int a, b;
+        FrameScaler::Rect r;
         gScaler.ClearBorders(out, pitch);
-        gScaler.DrawRows(gKept.data(), 800 * 4, 0, 600, out, pitch, &a, &b);
+        gScaler.Draw(gKept.data(), 800 * 4, 0, 0, 800, 600, out, pitch, &r);
         rects[nr++] = SDL_Rect{0, 0, s->w, s->h};
         if (notice) {
             SDL_Rect r;
@@ -485,17 +486,10 @@ void ShowKept(const FrameBand* bands, int n, bool whole)
             }
         }
     } else {
-        const ScaleView& v = gScaler.View();
         for (int i = 0; i < n; i++) {
-            int a, b;
-            gScaler.DrawRows(gKept.data(), 800 * 4, bands[i].y0, bands[i].y1, out, pitch, &a, &b);
-            if (a >= b) continue;
-            // Smoothed rows reach into the band before: one rectangle for both.
-            if (nr > 0 && a <= rects[nr - 1].y + rects[nr - 1].h) {
-                rects[nr - 1].h = b - rects[nr - 1].y;
-            } else {
-                rects[nr++] = SDL_Rect{v.x, a, v.w, b - a};
-            }
+            FrameScaler::Rect r;
+            gScaler.Draw(gKept.data(), 800 * 4, bands[i].x0, bands[i].y0, bands[i].x1, bands[i].y1, out, pitch, &r);
+            if (r.w > 0 && r.h > 0) rects[nr++] = SDL_Rect{r.x, r.y, r.w, r.h};
         }
     }
     if (!direct) {
@@ -798,6 +792,7 @@ void Display_Close()
 void Display_Present(const DisplayFrame& frame)
 {
     gPumpDue = true;
+    ++gPresents;
     if (!gWindow || !frame.pixels || frame.width != 800 || frame.height != 600 || gKept.empty()) return;
     FrameBand bands[FRAME_MAX_BANDS];
     int n = 0;
@@ -1007,7 +1002,7 @@ void Platform_Log(const char* text)
 
 void Platform_SetScreenName(const char* name)
 {
-    Trace("screen %s", name ? name : "");
+    Trace("screen %s presents %lu ticks %u", name ? name : "", gPresents, (unsigned)SDL_GetTicks());
 }
 
 bool Platform_IsHeadless()
