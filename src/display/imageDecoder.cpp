@@ -1,5 +1,6 @@
-// Picture files into surfaces: our PCX decoder, PNG and JPEG through SDL2_image (silent on
-// failure), every other name as BMP (or PNG or JPEG data) with an error box. Every decoder sees
+// Picture files into surfaces: our PCX decoder (silent on failure), PNG and JPEG through
+// SDL2_image, every other name as BMP (or PNG or JPEG data); but PCX with an error box that names
+// the file. Every decoder sees
 // the picture's size first and refuses one beyond VEX_MAX_PICTURE_SIZE before allocating it.
 #include "display/imageDecoder.h"
 #ifdef _WIN32

@@ -60,7 +60,7 @@ void Scale_AutoWindow(int availW, int availH, int extraW, int extraH, int* w, in
 {
     int64_t fw = availW - extraW, fh = availH - extraH;
     if (fw * kFrameH > fh * kFrameW) fw = fh * kFrameW / kFrameH;   // height decides
-    fh = fw * kFrameH / kFrameW;
+    else fh = fw * kFrameH / kFrameW;
     int whole = Scale_LargestFit(availW, availH, extraW, extraH);
     if (fw < kFrameW || (int64_t)kFrameW * whole * 10 >= fw * 8) {
         *w = kFrameW * whole;

@@ -10,8 +10,11 @@
 
 namespace {
 
+// A frame of the game: the window system's events are read once a frame, so a frame's time
+// passes, then the game's polls take the messages.
 void Pump()
 {
+    SDL_Delay(DISPLAY_FRAME_MS + 1);
     PlatformMessage msg;
     for (int i = 0; i < 50; ++i) Window_PollMessage(&msg);
 }

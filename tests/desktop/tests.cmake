@@ -15,3 +15,10 @@ target_link_libraries(tamzo_gamepad_tests PRIVATE GTest::gtest GTest::gtest_main
 target_compile_options(tamzo_gamepad_tests PRIVATE ${TAMZO_WARN})
 add_test(NAME gamepad_as_keys COMMAND tamzo_gamepad_tests)
 set_tests_properties(gamepad_as_keys PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+
+# The present paths' configuration: no vertical-blank wait, one pacing (dummy video driver).
+add_executable(tamzo_present_config_tests ${CMAKE_CURRENT_LIST_DIR}/test_present_config.cpp)
+tamzo_link_program(tamzo_present_config_tests rel sdl)
+target_link_libraries(tamzo_present_config_tests PRIVATE GTest::gtest GTest::gtest_main)
+target_compile_options(tamzo_present_config_tests PRIVATE ${TAMZO_WARN})
+add_test(NAME present_config COMMAND tamzo_present_config_tests)

@@ -36,6 +36,50 @@ TEST(Scale, LargestWindowThatFits)
         EXPECT_EQ(Scale_LargestFit(c.w, c.h, c.extraW, c.extraH), c.want) << c.w << "x" << c.h;
 }
 
+TEST(Scale, AutomaticWindowPrefersAWholeMultipleFromEightyPercent)
+{
+    struct {
+        int w, h, extraW, extraH, wantW, wantH;
+    } cases[] = {
+        {1920, 1050, 2, 26, 1365, 1024},    // 1x would be 59 %: the largest 4:3 that fits
+        {1920, 1080, 0, 0, 1440, 1080},
+        {1900, 1450, 2, 26, 1600, 1200},    // 2x is 84 % of 1896 x 1422
+        {2048, 1536, 2, 26, 2013, 1510},    // 2x would be 79.5 %
+        {3840, 2110, 4, 40, 2400, 1800},    // 3x is 87 % of 2760 x 2070
+        {1024, 768, 2, 26, 800, 600},       // nothing larger than 1x fits well: 1x (98 %)
+        {700, 500, 0, 0, 800, 600},         // even 1x does not fit: still 1x
+    };
+    for (const auto& c : cases) {
+        int w = 0, h = 0;
+        Scale_AutoWindow(c.w, c.h, c.extraW, c.extraH, &w, &h);
+        EXPECT_EQ(w, c.wantW) << c.w << "x" << c.h;
+        EXPECT_EQ(h, c.wantH) << c.w << "x" << c.h;
+    }
+}
+
+TEST(Scale, RememberedSizeText)
+{
+    struct {
+        const char* text;
+        bool ok;
+        int w, h;
+    } cases[] = {
+        {"1322x992\n", true, 1322, 992}, {" 800x600 ", true, 800, 600}, {"200x200", true, 200, 200},
+        {"199x600", false}, {"800x16385", false}, {"800 x 600", false}, {"800x", false}, {"x600", false},
+        {"99999999999999999999x600", false}, {"800x600x2", false}, {"", false}, {"-800x600", false},
+    };
+    for (const auto& c : cases) {
+        int w = -1, h = -1;
+        EXPECT_EQ(Scale_ParseSize(c.text, &w, &h), c.ok) << '"' << c.text << '"';
+        if (c.ok) {
+            EXPECT_EQ(w, c.w);
+            EXPECT_EQ(h, c.h);
+        }
+    }
+    int w, h;
+    EXPECT_FALSE(Scale_ParseSize(nullptr, &w, &h));
+}
+
 TEST(Scale, FrameView)
 {
     struct {

@@ -154,7 +154,7 @@ TEST_F(Pictures, BadPcxFilesGiveNoSurfaceAndNoMessage)
     FreeSurface(s);
 }
 
-TEST_F(Pictures, PngAndJpegFailSilently)
+TEST_F(Pictures, PngAndJpegFailuresNameTheFile)
 {
     // A PNG header claiming 5000 x 10: refused before anything is decoded.
     std::string huge("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\x13\x88\0\0\0\x0a\x08\x02\0\0\0", 29);
@@ -165,10 +165,16 @@ TEST_F(Pictures, PngAndJpegFailSilently)
         { "garbage.jpg", "\xff\xd8\xff\xe0 not really" },
         { "empty.JPG", "" },
     };
-    for (const auto& c : cases) EXPECT_EQ(LoadPictureFromFileOLE(Write(c.name, c.bytes).c_str()), nullptr) << c.name;
-    EXPECT_EQ(LoadPictureFromFileOLE(dir.file("absent.png").c_str()), nullptr);
-    EXPECT_EQ(LoadPictureFromFileOLE(dir.file("absent.jpg").c_str()), nullptr);
-    EXPECT_EQ(Headless_MessageLog(), "");
+    std::string want;
+    for (const auto& c : cases) {
+        EXPECT_EQ(LoadPictureFromFileOLE(Write(c.name, c.bytes).c_str()), nullptr) << c.name;
+        want += "Vexaris Error|File damaged:   " + dir.file(c.name) + "\n";
+    }
+    for (const char* name : { "absent.png", "absent.jpg" }) {
+        EXPECT_EQ(LoadPictureFromFileOLE(dir.file(name).c_str()), nullptr);
+        want += "Vexaris Error|File missing:   " + dir.file(name) + "\n";
+    }
+    EXPECT_EQ(Headless_MessageLog(), want);
 }
 
 TEST_F(Pictures, PngRoundTripAtBothDepths)

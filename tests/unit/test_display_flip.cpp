@@ -4,6 +4,8 @@
 #include "display/imageDecoder.h"
 #include "platform/Text.h"
 
+#include <vector>
+
 using namespace disp;
 
 namespace {
@@ -130,6 +132,32 @@ TEST_F(Engine, DepthFollowsTheModeAndTheDesktop)
         EXPECT_EQ(Vex_BackBuffer(), nullptr);
     }
     EXPECT_EQ(Headless_MessageLog(), "");
+    ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
+}
+
+TEST_F(Engine, EveryModeKeepsTheSameFramePace)
+{
+    // Window and full screen, 32 and 16 bits: the frames of each are as many ticks apart as
+    // those of the others, and at least the pacing the present paths declare.
+    struct { int desktop; bool windowed; } cases[] = { { 32, true }, { 16, true }, { 32, false } };
+    std::vector<uint32_t> first;
+    for (const auto& c : cases) {
+        StartWith(c.desktop, c.windowed);
+        Flip_Screen();
+        uint32_t prev = Clock_Ticks();
+        std::vector<uint32_t> gaps;
+        for (int i = 0; i < 5; i++) {
+            Flip_Screen();
+            uint32_t now = Clock_Ticks();
+            gaps.push_back(now - prev);
+            EXPECT_GE(now - prev, (uint32_t)Display_PathInfo().frameMs) << c.desktop << " " << c.windowed;
+            prev = now;
+        }
+        if (first.empty()) first = gaps;
+        EXPECT_EQ(gaps, first) << c.desktop << " " << c.windowed;
+        EXPECT_FALSE(Display_PathInfo().waitsForVblank);
+        EXPECT_TRUE(FreeGraphicEngine());
+    }
     ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
 }
 

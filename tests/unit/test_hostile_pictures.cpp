@@ -1,6 +1,6 @@
 // Hostile picture files: every decoder refuses a picture beyond 4096 x 4096 from its header,
 // formats whose decoders would trust any header are refused, and folders, dangling links and
-// unreadable files under a picture's name give the documented message or a silent null.
+// unreadable files under a picture's name give the documented message (PCX: a silent null).
 #include "display/imageDecoder.h"
 #include "display/pcxLoader.h"
 #include "platform/Headless.h"
@@ -63,13 +63,13 @@ TEST_F(Hostile, OversizedHeadersAreRefusedByEveryDecoder)
         return b + std::string(40, '\0');
     };
     struct { const char* name; std::string bytes; const char* message; } cases[] = {
-        { "wide.png", PngHead(4097, 1), "" },
-        { "tall.png", PngHead(1, 0x7FFFFFFF), "" },
-        { "huge.png", PngHead(0xFFFFFFFF, 0xFFFFFFFF), "" },
-        { "zero.png", PngHead(0, 10), "" },
-        { "wide.jpg", JpegHead(4097, 16), "" },
-        { "tall.jpg", JpegHead(16, 65535), "" },
-        { "zero_height.jpg", JpegHead(16, 0), "" },
+        { "wide.png", PngHead(4097, 1), "File damaged:" },
+        { "tall.png", PngHead(1, 0x7FFFFFFF), "File damaged:" },
+        { "huge.png", PngHead(0xFFFFFFFF, 0xFFFFFFFF), "File damaged:" },
+        { "zero.png", PngHead(0, 10), "File damaged:" },
+        { "wide.jpg", JpegHead(4097, 16), "File damaged:" },
+        { "tall.jpg", JpegHead(16, 65535), "File damaged:" },
+        { "zero_height.jpg", JpegHead(16, 0), "File damaged:" },
         { "wide_named.bmp", PngHead(5000, 5000), "File damaged:" },
         { "wide_jpeg.jpeg", JpegHead(60000, 60000), "File damaged:" },
         { "huge.bmp", bmpOf(100000, 100000), "File damaged:" },
@@ -94,11 +94,11 @@ TEST_F(Hostile, JpegSizeIsFoundPastOtherSegments)
     EXPECT_EQ(s->width, 16);
     EXPECT_EQ(s->height, 8);
     FreeSurface(s);
-    // A stream whose scan comes before any frame header has no size: refused, silently.
+    // A stream whose scan comes before any frame header has no size: refused as damaged.
     std::string noFrame = "\xFF\xD8\xFF\xDA" + Be16(8) + std::string(6, '\0') + "\xFF\xD9";
-    ExpectRefused(Write("noframe.jpg", noFrame), "");
+    ExpectRefused(Write("noframe.jpg", noFrame), "File damaged:");
     // A segment length running past the end.
-    ExpectRefused(Write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\xFF\xFF", 6)), "");
+    ExpectRefused(Write("cut.jpg", std::string("\xFF\xD8\xFF\xE0\xFF\xFF", 6)), "File damaged:");
 }
 
 TEST_F(Hostile, FormatsWithoutASizeCheckAreRefused)
@@ -121,7 +121,7 @@ TEST_F(Hostile, FoldersLinksAndUnreadableFiles)
 {
     for (const char* name : { "folder.png", "folder.jpg", "folder.pcx", "folder.bmp" }) {
         mkdir(dir.file(name).c_str(), 0755);
-        ExpectRefused(dir.file(name), std::string(name) == "folder.bmp" ? "File damaged:" : "");
+        ExpectRefused(dir.file(name), std::string(name) == "folder.pcx" ? "" : "File damaged:");
     }
     ASSERT_EQ(symlink("nowhere.bmp", dir.file("dangling.bmp").c_str()), 0);
     ExpectRefused(dir.file("dangling.bmp"), "File missing:");
