@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real game under Xvfb, on a 2048 x 1536 screen:
-#  - at scale 1 the window is 800 x 600, at scale 2 (asked, and chosen by "auto") 1600 x 1200,
-#    and the scale-2 picture is the scale-1 picture with every pixel doubled (sharp pixels);
+#  - at scale 1 the window is 800 x 600, at scale 2 1600 x 1200, and the scale-2 picture is the
+#    scale-1 picture with every pixel doubled (sharp pixels); "auto" takes the largest 4:3 window
+#    that fits, and so does a scale that does not fit, saying so on stderr and over the picture;
 #  - at scale 2 a click where Play is drawn starts a game, a click at Play's scale-1 position
 #    does not (the pointer is mapped to game pixels);
 #  - during the game, Alt+Enter and F11 switch to full screen and back, and the game is never
@@ -14,57 +15,14 @@ bin="$1"; src="$2"; shots="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 W=2048; H=1536
 start_xvfb "${W}x${H}" || exit 1
-# A window manager, as on a desktop: full screen is asked of it, and it frames the window.
-WM_PID=""
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-else
-  echo "FAIL: openbox is needed (scripts/deps installs it)"; stop_xvfb; exit 1
-fi
-stop_wm() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true; }
+. "$here/game_lib.sh"
+start_wm || { stop_xvfb; exit 1; }
 work=$(mktemp -d)
 [ -n "${KEEP_WORK:-}" ] && echo "work folder: $work"
 trap 'stop_game; stop_wm; stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 pass=0; fail=0
 check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
-
-# A portable copy of its own (the game's data, one level with a row of crates), so the player
-# files and scale.cfg of this test stay here and a game lasts.
-/usr/bin/python3 "$src/tests/frontend/make_root.py" "$src" "$work" 1 --wall 1 || exit 1
-cp "$bin/tamzo-release" "$work/"
-title=$(sed -n 's/^windowname=\(.*\)$/\1/p' "$work/Tamzo.ini" | head -n1 | tr -d '\r')
-
-GAME_PID=""
-stop_game() {
-  [ -n "$GAME_PID" ] || return 0
-  kill "$GAME_PID" 2>/dev/null
-  for _ in $(seq 50); do kill -0 "$GAME_PID" 2>/dev/null || break; sleep 0.1; done
-  kill -9 "$GAME_PID" 2>/dev/null; wait "$GAME_PID" 2>/dev/null; GAME_PID=""
-}
-# start_game LABEL [ENV=VALUE...]: starts the game, answers the welcome dialog, sets $GAME.
-start_game() {
-  local label="$1"; shift
-  rm -f "$work/$label.trace"
-  env -u TAMZO_SCALE "$@" TAMZO_TRACE="$work/$label.trace" SDL_AUDIODRIVER=dummy \
-    "$work/tamzo-release" >"$work/$label.out" 2>&1 &
-  GAME_PID=$!
-  local wid
-  # The welcome dialog's Ok button (a click: a key would still be down when the game starts).
-  if wid=$(wait_window "Welcome|Bienvenue" 10); then
-    sleep 0.3; xdotool mousemove --window "$wid" $(( (220 + 25) * 6 / 4 )) $(( (95 + 8) * 13 / 8 )) click 1
-  fi
-  # The menu is up once its screen is named in the trace; only then is the window final (the
-  # renderer may make the window again).
-  for _ in $(seq 200); do grep -q "^screen menu" "$work/$label.trace" 2>/dev/null && break; sleep 0.1; done
-  sleep 0.5
-  GAME=$(wait_window "^$title\$" 20)
-}
-geometry() { xwininfo -id "$1" | awk '/Width:/{w=$2} /Height:/{h=$2} END{print w"x"h}'; }
-# point WINDOW X Y: moves the pointer to client-area coordinates.
-point() { xdotool mousemove --window "$1" "$2" "$3"; sleep 0.3; }
-shot() { import -window "$1" "$2" 2>/dev/null; }
+make_game_copy || exit 1
 
 # ---- scale 1 and scale 2: window size and the picture -------------------------------------
 for s in 1 2; do
@@ -91,14 +49,32 @@ if [ -n "$shots" ]; then
   mkdir -p "$shots"; cp "$work/menu-scale1.png" "$work/menu-scale2.png" "$shots/" 2>/dev/null
 fi
 
-# "auto" (the default, here from scale.cfg) takes the largest window that fits: 2x on this screen.
+# "auto" (the default, here from scale.cfg) takes the largest 4:3 window that fits the screen
+# with the window manager's frame, or the largest whole multiple when that is at least 80 % as
+# wide: the size is worked out here from the frame the window manager reports.
+expected_auto() {   # WINDOW: prints the automatic client size for this screen and frame
+  local l r t b fw fh k
+  read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  fw=$(( W - l - r )); fh=$(( H - t - b ))
+  if [ $(( fw * 3 )) -gt $(( fh * 4 )) ]; then fw=$(( fh * 4 / 3 )); else fh=$(( fw * 3 / 4 )); fi
+  k=1; while [ $(( 800 * (k + 1) + l + r )) -le $W ] && [ $(( 600 * (k + 1) + t + b )) -le $H ]; do k=$((k + 1)); done
+  if [ $(( 800 * k * 10 )) -ge $(( fw * 8 )) ]; then echo "$((800 * k))x$((600 * k))"; else echo "${fw}x${fh}"; fi
+}
 echo auto >"$work/scale.cfg"
 start_game auto
-check "auto: the window is 1600x1200 (got $(geometry "$GAME"))" '[ "$(geometry "$GAME")" = "1600x1200" ]'
+auto_geo=$(geometry "$GAME"); want_auto=$(expected_auto "$GAME")
+check "auto: the window is $want_auto (got $auto_geo)" '[ "$auto_geo" = "$want_auto" ]'
 stop_game
 echo 3 >"$work/scale.cfg"
 start_game toobig
-check "a scale that does not fit is lowered to 2 (got $(geometry "$GAME"))" '[ "$(geometry "$GAME")" = "1600x1200" ]'
+check "a scale that does not fit gives the automatic size (got $(geometry "$GAME"))" '[ "$(geometry "$GAME")" = "$auto_geo" ]'
+check "and says so on stderr" 'grep -q "scale 3 (2400x1800) does not fit this screen" "$work/toobig.out"'
+shot "$GAME" "$work/toobig.png"
+# The same line is drawn over the picture's top-left corner: white letters on black there.
+dark=$(convert "$work/toobig.png" -crop 300x12+12+12 -threshold 10% -format "%[fx:mean]" info: 2>/dev/null)
+check "and in the window's first frames (light share of the notice's box: $dark)" \
+  'awk -v d="${dark:-1}" "BEGIN { exit !(d > 0.03 && d < 0.5) }"'
+[ -n "$shots" ] && cp "$work/toobig.png" "$shots/"
 stop_game
 rm -f "$work/scale.cfg"
 
@@ -118,13 +94,20 @@ if [ -n "$GAME" ]; then
   before=$(wc -l <"$trace")
   want=fullscreen
   for keys in alt+Return alt+Return F11 F11; do
-    xdotool key --delay 80 "$keys"
+    # A key can be lost while the window manager moves the focus about: the back end notes every
+    # switch it makes, so a key it never saw is sent again (a switch it made is never repeated).
+    switches=$(grep -c "^switch" "$trace")
+    for try in 1 2 3; do
+      xdotool windowfocus "$GAME" 2>/dev/null; sleep 0.2
+      xdotool key --delay 80 "$keys"
+      for _ in $(seq 30); do [ "$(grep -c "^switch" "$trace")" -gt "$switches" ] && break 2; sleep 0.1; done
+    done
     # Full screen and back go through the window manager: wait (up to 10 s, a sanitized build
     # on a busy machine is slow) until the game has switched and the window has its new size.
     [ "$want" = fullscreen ] && want_geo="${W}x${H}" || want_geo=1600x1200
     for _ in $(seq 100); do
       sleep 0.1
-      if grep -q "^mode fullscreen" <(tail -n +$((before+1)) "$trace" | grep "^mode" | tail -n1); then
+      if grep -q "^switch fullscreen" <(grep "^switch" "$trace" | tail -n1); then
         now=fullscreen; else now=window; fi
       geo=$(geometry "$GAME")
       [ "$now" = "$want" ] && [ "$geo" = "$want_geo" ] && break

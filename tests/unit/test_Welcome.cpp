@@ -216,6 +216,12 @@ TEST_F(Welcome, HelpOpensTheLanguagesDocument)
     Select(1);
     EXPECT_EQ(Press(WUI_ID_HELP), WUI_STAY);
     EXPECT_EQ(Headless_MessageLog(), "open|" + dir.path + "data/help/fr.html\n");
+    // No program can open it: a box in the player's language says where the document is.
+    Headless_Reset();
+    Headless_SetOption("opener", "none");
+    Select(0);
+    EXPECT_EQ(Press(WUI_ID_HELP), WUI_STAY);
+    EXPECT_EQ(Headless_MessageLog(), "Help me|" + dir.path + "data/help/en.html\n");
 }
 
 TEST_F(Welcome, TheLockNeedsThePasswordToGoOff)

@@ -513,6 +513,9 @@ bool Dialogs_YesNo(const char* text, const char* caption)
 
 bool Shell_OpenDocument(const char* path)
 {
+    // --option opener=none: a desktop without any program that opens documents.
+    const char* opener = Platform_Option("opener");
+    if (opener && std::strcmp(opener, "none") == 0) return false;
     LogMessage("open", path);
     return true;
 }

@@ -273,6 +273,7 @@ void ToggleFullScreen()
         SDL_SetWindowPosition(gWindow, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     }
     gWholeNext = true;
+    Trace("switch %s", gFullScreen ? "fullscreen" : "window");
     TraceMode();
 }
 
@@ -644,7 +645,19 @@ bool Window_Create(int width, int height, bool windowed, const char* title)
     SDL_SetWindowMinimumSize(gWindow, 400, 300);
     SetWindowIcon();
     // Once the window manager has framed the window, the size can use the real frame instead of
-    // the guess.
+    // the guess: its size arrives as an event, soon after the window is shown (at once here
+    // with openbox; 50 ms at most, for a desktop without a window manager).
+    if (windowed) {
+        int t = 0, l = 0, b = 0, r = 0;
+        for (int i = 0; i < 10; i++) {
+            SDL_PumpEvents();
+            if (SDL_GetWindowBordersSize(gWindow, &t, &l, &b, &r) == 0 && t + l + b + r > 0) {
+                break;
+            }
+            if (SDL_GetWindowBordersSize(gWindow, &t, &l, &b, &r) != 0) break;   // not supported here
+            SDL_Delay(5);
+        }
+    }
     int w, h;
     ChooseWindowSize(SDL_GetWindowDisplayIndex(gWindow), false, &w, &h);
     if (w != gWindowedW || h != gWindowedH) {
