@@ -6,6 +6,15 @@ add_test(NAME desktop_scale_and_fullscreen COMMAND bash ${CMAKE_CURRENT_LIST_DIR
 # Each Xvfb test starts a server of its own; they take turns (RESOURCE_LOCK), since servers
 # started side by side have been seen to meet on one display number.
 set_tests_properties(desktop_scale_and_fullscreen PROPERTIES TIMEOUT 240 RESOURCE_LOCK xserver)
+# The window resized to three sizes (sharp doubled pixels, smoothed, letterboxed), its size
+# remembered, its icon, the automatic size on a 1920 x 1080 screen.
+add_test(NAME desktop_window_sizes COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/window_xvfb.sh
+         ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+set_tests_properties(desktop_window_sizes PROPERTIES TIMEOUT 180 RESOURCE_LOCK xserver)
+# Keys by their labels on four layouts; a paused game's window repainted after it was hidden.
+add_test(NAME desktop_key_layouts COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/keys_xvfb.sh
+         ${CMAKE_BINARY_DIR} ${CMAKE_SOURCE_DIR})
+set_tests_properties(desktop_key_layouts PROPERTIES TIMEOUT 180 RESOURCE_LOCK xserver)
 
 # Game controllers on the SDL back end, with SDL's virtual controller and no display.
 find_package(GTest REQUIRED)
