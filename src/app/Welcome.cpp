@@ -131,6 +131,12 @@ int DialogProc(WelcomeView* dlg, int message, int id, int code)
     if (message == WUI_MSG_INIT) {
         InitWelcomeView(dlg);
         SetUpLanguages(dlg);
+        // The check boxes' texts of every language, for the widgets' sizes.
+        dlg->sizingCount = dlg->itemCount;
+        for (int i = 0; i < dlg->itemCount; ++i) {
+            Ini_GetString(IniPath, dlg->items[i], "FULLSCREEN", "Play Fullscreen", dlg->sizingFullscreen[i], WUI_ITEM_SIZE);
+            Ini_GetString(IniPath, dlg->items[i], "PLOCK", "Parental Lock", dlg->sizingPlock[i], WUI_ITEM_SIZE);
+        }
         AdjustControlsFromPrefs(dlg);
         AdjustLanguage(dlg);
         return WUI_STAY;

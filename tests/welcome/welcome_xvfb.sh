@@ -2,13 +2,14 @@
 # welcome_xvfb.sh MODE BINDIR XCLOSE [PROGRAM]
 #   french_ok: the welcome dialog opens with the English texts, ignores Escape and its close box,
 #              shows the French texts once FRANCAIS is selected, and Ok opens the game window
-#              with the preferences saved.
+#              with the preferences saved. In both languages no check-box text is cut: each
+#              box ends in a blank margin inside the dialog (screenshots; SHOT_DIR keeps them).
 #   quit:      Quit ends the program with exit code 0 before any game window exists.
 # The dialog reports what it shows through TAMZO_UI_TRACE; buttons are clicked at the places the
 # dialog template gives them (dialog units: x * 6 / 4, y * 13 / 8).
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-mode="$1"; bin="$2"; xclose="$3"; prog="${4:-tamzo-release}"
+mode="$1"; bin="$2"; xclose="$3"; prog="${4:-tamzo-release}"; shots="${SHOT_DIR:-}"
 . "$here/../smoke/xvfb_lib.sh"
 start_xvfb || exit 1
 work=$(mktemp -d)
@@ -62,8 +63,28 @@ if [ -z "$wid" ]; then cat "$work/out.log"; echo "$pass passed, $fail failed"; e
 check "it lists the languages in order (got '$(shown items)')" '[ "$(shown items)" = "ENGLISH|FRANCAIS" ]'
 check "its Ok button reads the English PLAY text" '[ "$(shown ok)" = "$(ini_get ENGLISH PLAY)" ]'
 
+# uncut LANGUAGE: the dialog's screenshot; each check box's last 6 columns hold no text (a text
+# cut at the box's edge would reach into them) and both boxes lie inside the dialog.
+uncut() {
+  local lay fx fw px pw ww margin lang=$1
+  lay=$(grep "^welcome\.layout=" "$work/trace" | tail -n1 | cut -d= -f2)
+  read -r _ fx fw _ px pw _ ww <<<"$lay"
+  import -window "$wid" "$work/dialog-$1.png" 2>/dev/null
+  [ -n "$shots" ] && cp "$work/dialog-$1.png" "$shots/"
+  check "$1: both check boxes lie inside the dialog ($lay)" '[ $((px + pw)) -le "$ww" ]'
+  local pic="$work/dialog-$1.png" bx bw name
+  for box in "$fx $fw fullscreen" "$px $pw plock"; do
+    read -r bx bw name <<<"$box"
+    # The boxes' row: y from DUY(72) = 117, 24 rows high; text is dark on the light ground.
+    margin=$(convert "$pic" -crop "6x20+$(( bx + bw - 6 ))+119" -colorspace Gray -format "%[fx:minima]" info: 2>/dev/null)
+    check "$lang: the $name text ends inside its box (darkest of its last columns: $margin)" \
+      'awk -v m="${margin:-0}" "BEGIN { exit !(m > 0.6) }"'
+  done
+}
+
 case "$mode" in
 french_ok)
+  uncut english
   # Escape and the close box leave the dialog up.
   xdotool windowfocus "$wid"; sleep 0.2
   xdotool key Escape
@@ -81,6 +102,7 @@ french_ok)
     check "${k%%:*} is shown in French ('$want', got '$got')" '[ "$got" = "$want" ]'
   done
   check "the label stays 'Please Select Your Language :'" '[ "$(shown label)" = "Please Select Your Language :" ]'
+  sleep 0.3; uncut french
 
   click "$wid" "$OK_X" "$BTN_Y"
   game=$(wait_window "^$(regex "$game_title")\$" 20)

@@ -46,6 +46,11 @@ struct WelcomeView {
     int selection;                      // -1: nothing selected
     bool fullscreenChecked;
     bool plockChecked;
+    // The two check boxes' texts in every language of the list, so that the boxes can be made
+    // wide enough for the longest before any language is chosen.
+    int sizingCount;
+    char sizingFullscreen[WUI_MAX_ITEMS][WUI_ITEM_SIZE];
+    char sizingPlock[WUI_MAX_ITEMS][WUI_ITEM_SIZE];
 };
 
 struct PasswordView {

@@ -15,8 +15,10 @@
 #include <FL/Fl_PNG_Image.H>
 #include <FL/Fl_Return_Button.H>
 #include <FL/Fl_Secret_Input.H>
+#include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -240,6 +242,24 @@ static void OnWelcomeWidget(Fl_Widget* w, void* data)
     }
 }
 
+// Width of a check box whose label is the longest of these texts (Latin-1) at the dialog's font:
+// the box, its margins and the text.
+static int CheckBoxWidth(const char (*texts)[WUI_ITEM_SIZE], int count, const char* current)
+{
+    fl_open_display();
+    fl_font(FL_HELVETICA, kFontSize);
+    char utf[WUI_ITEM_SIZE * 3];
+    int widest = 0;
+    for (int i = -1; i < count && i < WUI_MAX_ITEMS; ++i) {
+        ToUtf8(i < 0 ? current : texts[i], utf, sizeof utf);
+        int tw = 0, th = 0;
+        fl_measure(utf, tw, th, 0);
+        widest = std::max(widest, tw);
+    }
+    // Fl_Check_Button: the box is about the font's height, with a few pixels around it.
+    return widest + kFontSize + 12;
+}
+
 static void Style(Fl_Widget* w)
 {
     w->labelsize(kFontSize);
@@ -275,8 +295,21 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
     d.list->textsize(kFontSize);
     d.list->format_char(0);
     d.list->when(FL_WHEN_CHANGED);
-    d.fullscreen = new Fl_Check_Button(DUX(150), DUY(72), DUX(50), DUY(15));
-    d.plock = new Fl_Check_Button(DUX(200), DUY(72), DUX(90), DUY(15));
+    // The two check boxes side by side, each as wide as its longest text in any language (the
+    // template's 50 and 90 units cut "Play Fullscreen"); the dialog widens when they need it.
+    const int boxX = DUX(150), gap = 8;
+    const int fsW = std::max(DUX(50), CheckBoxWidth(view->sizingFullscreen, view->sizingCount, view->fullscreenText));
+    const int plW = std::max(DUX(70), CheckBoxWidth(view->sizingPlock, view->sizingCount, view->plockText));
+    if (boxX + fsW + gap + plW + gap > w) {
+        w = boxX + fsW + gap + plW + gap;
+        d.win->size(w, h);
+    }
+    d.fullscreen = new Fl_Check_Button(boxX, DUY(72), fsW, DUY(15));
+    d.plock = new Fl_Check_Button(boxX + fsW + gap, DUY(72), plW, DUY(15));
+    if (std::FILE* f = OpenTrace()) {
+        std::fprintf(f, "welcome.layout=fullscreen %d %d plock %d %d window %d\n", boxX, fsW, boxX + fsW + gap, plW, w);
+        std::fclose(f);
+    }
     d.ok = new Fl_Return_Button(DUX(220), DUY(95), DUX(50), DUY(16));
     d.quit = new Fl_Button(DUX(160), DUY(95), DUX(50), DUY(16));
     d.help = new Fl_Button(DUX(5), DUY(95), DUX(50), DUY(16));
