@@ -8,3 +8,6 @@ foreach(prog tamzo-release tamzo)
            ${CMAKE_BINARY_DIR} $<TARGET_FILE:tamzo_xclose> ${prog})
   set_tests_properties(smoke_${prog} PROPERTIES TIMEOUT 120 RESOURCE_LOCK xserver)
 endforeach()
+# A broken install: each start-up picture missing in turn, or damaged, gives a box naming it and
+# a non-zero exit (headless back end, no X server needed).
+add_test(NAME startup_failures_speak COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/startup_failures.sh ${CMAKE_BINARY_DIR})
