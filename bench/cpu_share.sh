@@ -3,7 +3,13 @@
 # lbreakout2 on the same machine in the same run when it is installed: its own CPU and the X
 # server's, from /proc/PID/stat, over SECONDS of wall time, as a percentage of one core.
 #
-#   bench/cpu_share.sh BUILD_DIR [play|menu] [SECONDS (30)]
+#   bench/cpu_share.sh BUILD_DIR [play|menu] [SECONDS (30)] [MODE...]
+#
+# Modes of tamzo-release (all by default): window1 (800 x 600 window), window2 (scale 2,
+# 1600 x 1200), fullscreen (started so, on a 1600 x 1200 screen: 2 x, 16-bit frame),
+# fullscreen-hd (on a 1920 x 1080 screen: 1440 x 1080, sharp bilinear). lbreakout2 runs once, at
+# its "100 FPS" frame-rate setting (its configuration's fps=1; 0 is its uncapped mode), so that
+# both draw 100 frames a second.
 #
 # play: a scripted game (Play clicked, then the mouse swept across the field and clicked every
 #       second, so that the ball is launched again after each life); whatever screen the game is
@@ -19,6 +25,9 @@ set -u
 bin="$(cd "${1:?usage: cpu_share.sh BUILD_DIR [play|menu] [SECONDS]}" && pwd)"
 mode="${2:-play}"
 secs="${3:-30}"
+shift $(( $# < 3 ? $# : 3 ))
+modes=("$@")
+[ ${#modes[@]} -eq 0 ] && modes=(window1 window2 fullscreen fullscreen-hd)
 case "$mode" in play|menu) ;; *) echo "mode must be play or menu"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
@@ -66,11 +75,13 @@ stop() {
   kill -9 "$1" 2>/dev/null; wait "$1" 2>/dev/null
 }
 
-# sweep WINDOW SECONDS: the scripted player.
+# sweep WINDOW SECONDS [VIEW]: the scripted player; VIEW "X Y W" maps game pixels to the
+# window's (the picture's place and width in it; "0 0 800" by default).
 sweep() {
-  local wid=$1 end=$(( $(date +%s) + $2 + 2 )) x=200 dx=37 n=0
+  local wid=$1 end=$(( $(date +%s) + $2 + 2 )) x=200 dx=37 n=0 vx=0 vy=0 vw=800
+  [ -n "${3:-}" ] && read -r vx vy vw <<<"$3"
   while [ "$(date +%s)" -lt "$end" ]; do
-    xdotool mousemove --window "$wid" "$x" 520 2>/dev/null
+    xdotool mousemove --window "$wid" $(( vx + x * vw / 800 )) $(( vy + 520 * vw / 800 )) 2>/dev/null
     x=$((x + dx)); { [ $x -gt 760 ] || [ $x -lt 200 ]; } && dx=$((-dx))
     n=$((n + 1))
     if [ $((n % 20)) -eq 0 ]; then xdotool mousedown 1 2>/dev/null; sleep 0.05; xdotool mouseup 1 2>/dev/null; fi
@@ -78,25 +89,40 @@ sweep() {
   done
 }
 
+# run_tamzo MODE
 run_tamzo() {
-  local work pid wid title r
-  start_xvfb || return 1
+  local m=$1 work pid wid title r size=2048x1536 scale=1 prefs=01 view="0 0 800"
+  case "$m" in
+    window1) ;;
+    window2) scale=2 ;;
+    fullscreen) size=1600x1200; prefs=00 ;;
+    fullscreen-hd) size=1920x1080; prefs=00 ;;
+    *) echo "unknown mode"; return 1 ;;
+  esac
+  start_xvfb "$size" || return 1
   work=$(mktemp -d /tmp/tamzo-cpu.XXXXXX)
   ln -s "$(readlink -f "$bin/data")" "$work/data"
   cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
   cp "$bin/tamzo-release" "$work/"
+  # Boot preferences: window or full screen, English, no lock.
+  printf "\\x$prefs\\x00\\x00\\x00\\x00\\x00\\x00\\x00\\x00" >"$work/bprefs.raw"
   title=$(sed -n 's/^windowname=\(.*\)$/\1/p' "$work/Tamzo.ini" | head -n1 | tr -d '\r')
-  (cd "$work" && SDL_AUDIODRIVER=dummy exec ./tamzo-release >"$work/out.log" 2>&1) &
+  (cd "$work" && TAMZO_SCALE=$scale TAMZO_TRACE="$work/trace" SDL_AUDIODRIVER=dummy exec ./tamzo-release >"$work/out.log" 2>&1) &
   pid=$!
   if wid=$(wait_window "Welcome|Bienvenue" 10); then
     xdotool windowactivate "$wid" 2>/dev/null; xdotool key --window "$wid" Return
   fi
   wid=$(wait_window "^$title\$" 20) || { echo "no game window"; kill $pid; stop_xvfb; return 1; }
   sleep 1
+  # Where the picture lies in the window: "mode ... pixels WxH view VWxVH".
+  local px py vw vh
+  read -r px py vw vh < <(grep "^mode" "$work/trace" | tail -n1 | sed 's/.*pixels \([0-9]*\)x\([0-9]*\) view \([0-9]*\)x\([0-9]*\).*/\1 \2 \3 \4/')
+  [ -n "$vw" ] && view="$(( (px - vw) / 2 )) $(( (py - vh) / 2 )) $vw"
   if [ "$mode" = play ]; then
-    xdotool mousemove --window "$wid" 400 225 click 1   # Play
+    read -r vx vy vw <<<"$view"
+    xdotool mousemove --window "$wid" $(( vx + 400 * vw / 800 )) $(( vy + 225 * vw / 800 )) click 1   # Play
     sleep 2
-    sweep "$wid" "$secs" &
+    sweep "$wid" "$secs" "$view" &
     local sw=$!
     r=$(measure $pid tamzo)
     kill $sw 2>/dev/null; wait $sw 2>/dev/null
@@ -116,6 +142,10 @@ run_peer() {
   command -v lbreakout2 >/dev/null || [ -x /usr/games/lbreakout2 ] || { echo "peer not installed"; return 0; }
   start_xvfb || return 1
   home=$(mktemp -d /tmp/tamzo-cpu-peer.XXXXXX)
+  # A first start writes its configuration; its frame-rate setting is then put on "100 FPS".
+  (HOME="$home" SDL_AUDIODRIVER=dummy timeout 3 /usr/games/lbreakout2 >/dev/null 2>&1)
+  python3 -c 'import sys,re; p=sys.argv[1]; b=open(p,"rb").read(); open(p,"wb").write(re.sub(rb"(fps.)0", rb"\g<1>1", b, count=1))' \
+    "$home/.lgames/lbreakout2.conf" 2>/dev/null || { echo "peer configuration not found"; stop_xvfb; rm -rf "$home"; return 1; }
   (HOME="$home" SDL_AUDIODRIVER=dummy exec /usr/games/lbreakout2 >/dev/null 2>&1) &
   pid=$!
   wid=$(wait_window "LBreakout2" 20) || { echo "no peer window"; kill $pid; stop_xvfb; return 1; }
@@ -140,20 +170,31 @@ run_peer() {
   echo "$r"
 }
 
-echo "CPU share, $mode, ${secs} s each, % of one core ($(nproc) cores, Xvfb 24 bits)"
-ours=$(run_tamzo)
+echo "CPU share, $mode, ${secs} s each, % of one core ($(nproc) cores, Xvfb 24 bits, 100 frames a second)"
 peer=$(run_peer)
 show() {   # show NAME "prog% x% kib"
   set -- "$1" $2
   if [ $# -lt 4 ]; then echo "  $1: ${*:2}"; return; fi
   awk -v n="$1" -v p="$2" -v x="$3" -v m="$4" \
-    'BEGIN { printf "  %-14s program %6.2f %%  X server %6.2f %%  together %6.2f %%  peak memory %.1f MB\n", n, p, x, p + x, m / 1024 }'
+    'BEGIN { printf "  %-24s program %6.2f %%  X server %6.2f %%  together %6.2f %%  peak memory %.1f MB\n", n, p, x, p + x, m / 1024 }'
 }
-show tamzo-release "$ours"
-show lbreakout2 "$peer"
-set -- $ours; o=("$@"); set -- $peer; p=("$@")
-if [ ${#o[@]} -eq 3 ] && [ ${#p[@]} -eq 3 ]; then
-  awk -v a="${o[0]}" -v b="${o[1]}" -v c="${p[0]}" -v d="${p[1]}" -v m="$mode" \
-    'BEGIN { g = (m == "play") ? 1.5 : 1.0; r = (c + d > 0) ? (a + b) / (c + d) : 0;
-             printf "  ratio tamzo / lbreakout2 (program + X server): %.2f (goal: at most %.1f)\n", r, g }'
-fi
+show "lbreakout2 (100 FPS)" "$peer"
+set -- $peer; p=("$@")
+one=""
+for m in "${modes[@]}"; do
+  ours=$(run_tamzo "$m")
+  show "tamzo-release $m" "$ours"
+  set -- $ours; o=("$@")
+  [ ${#o[@]} -eq 3 ] || continue
+  [ "$m" = window1 ] && one=$(awk -v a="${o[0]}" -v b="${o[1]}" 'BEGIN { print a + b }')
+  line=""
+  if [ ${#p[@]} -eq 3 ]; then
+    line=$(awk -v a="${o[0]}" -v b="${o[1]}" -v c="${p[0]}" -v d="${p[1]}" \
+      'BEGIN { printf "%.2f x lbreakout2", (c + d > 0) ? (a + b) / (c + d) : 0 }')
+  fi
+  if [ -n "$one" ] && [ "$m" != window1 ]; then
+    line="$line, $(awk -v a="${o[0]}" -v b="${o[1]}" -v w="$one" 'BEGIN { printf "%.2f x the 1:1 window", (w > 0) ? (a + b) / w : 0 }')"
+  fi
+  [ -n "$line" ] && echo "    ${line#, }"
+done
+echo "  goals: play at 1:1 at most 1.0 x lbreakout2; scale 2 and full screen at most 3 x the 1:1 window; peak memory under 75 MB"

@@ -33,7 +33,7 @@ void Window_Invalidate();
 // Screen size in pixels and the client area's top-left corner in screen coordinates.
 void Window_GetScreenSize(int* w, int* h);
 void Window_GetClientOrigin(int* x, int* y);
-// Size of the client area in screen coordinates (800 x 600 times the window scale).
+// Size of the client area in screen coordinates (any size: the picture fills it, 4:3).
 void Window_GetClientSize(int* w, int* h);
 // Gives the game window the keyboard focus.
 void Window_Raise();
@@ -97,9 +97,12 @@ void Input_ConfinePointer(bool confine);
 
 // ---- Clock ------------------------------------------------------------------------------------
 uint32_t Clock_Ticks();         // milliseconds
+// Sleeps ms milliseconds; 0 gives the rest of the time slice away (sched_yield).
 void Clock_Sleep(uint32_t ms);
+// A nap of a fraction of a millisecond: the frame wait's last millisecond, without spinning.
+void Clock_Nap();
 // Frame pacing: waits until at least min_ms have passed since the previous call's return.
-// Sleeps until about 1 ms before the deadline, then waits out the rest.
+// Sleeps until about 1 ms before the deadline, then waits out the rest in naps.
 void Clock_WaitSince(uint32_t* last, uint32_t min_ms);
 
 // ---- Message boxes ----------------------------------------------------------------------------

@@ -481,6 +481,8 @@ void Clock_Sleep(uint32_t ms)
     }
 }
 
+void Clock_Nap() { Clock_Sleep(0); }
+
 // ---- boxes, shell, options --------------------------------------------------------------------
 
 static void LogMessage(const char* caption, const char* text)

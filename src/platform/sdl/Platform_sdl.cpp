@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 #ifdef _WIN32
@@ -955,6 +956,16 @@ void Clock_Sleep(uint32_t ms)
     }
 #endif
     SDL_Delay(ms);
+}
+
+void Clock_Nap()
+{
+#ifdef _WIN32
+    SDL_Delay(0);
+#else
+    struct timespec ts = {0, 100000};   // 0.1 ms: the frame ends at most that late
+    nanosleep(&ts, nullptr);
+#endif
 }
 
 // ---- boxes and the shell ----------------------------------------------------------------------
