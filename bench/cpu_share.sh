@@ -16,7 +16,8 @@
 #       on, it draws whole frames at 100 per second.
 # menu: the main menu with the pointer nudged by one pixel every 4 s (so that its 8 s idle period
 #       never starts the demo); lbreakout2 sits in its own menu, nudged alike.
-# Each program gets a fresh X server of its own, so the X server's figure is the program's alone.
+# Each program gets a fresh X server of its own, with openbox as its window manager (full screen
+# is asked of it), so the X server's figure is the program's alone.
 # Installs nothing: without lbreakout2 the peer's lines read "peer not installed".
 # Prints also the peak resident memory (VmHWM) of each program at the end of the run.
 # With CPU_SHOTS=DIR a screenshot of each program is saved there halfway through, to check that
@@ -31,10 +32,18 @@ modes=("$@")
 case "$mode" in play|menu) ;; *) echo "mode must be play or menu"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
-for t in Xvfb xdotool xdpyinfo; do
+for t in Xvfb xdotool xdpyinfo openbox; do
   command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
 done
 hz=$(getconf CLK_TCK)
+
+# with_wm: a window manager on the server just started (stopped by stop_wm).
+WM=""
+with_wm() {
+  openbox --sm-disable >/dev/null 2>&1 & WM=$!
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+}
+stop_wm() { [ -n "$WM" ] && { kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; }; WM=""; }
 
 # cpu_ticks PID: user + system ticks of a process so far.
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
@@ -100,6 +109,7 @@ run_tamzo() {
     *) echo "unknown mode"; return 1 ;;
   esac
   start_xvfb "$size" || return 1
+  with_wm
   work=$(mktemp -d /tmp/tamzo-cpu.XXXXXX)
   ln -s "$(readlink -f "$bin/data")" "$work/data"
   cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
@@ -132,8 +142,9 @@ run_tamzo() {
     r=$(measure $pid tamzo)
     kill $nd 2>/dev/null; wait $nd 2>/dev/null
   fi
+  [ -n "${CPU_SHOTS:-}" ] && [ -e "$CPU_SHOTS/tamzo-$mode.png" ] && mv "$CPU_SHOTS/tamzo-$mode.png" "$CPU_SHOTS/tamzo-$mode-$m.png"
   stop $pid
-  stop_xvfb; rm -rf "$work"
+  stop_wm; stop_xvfb; rm -rf "$work"
   echo "$r"
 }
 
@@ -141,6 +152,7 @@ run_peer() {
   local home pid wid r
   command -v lbreakout2 >/dev/null || [ -x /usr/games/lbreakout2 ] || { echo "peer not installed"; return 0; }
   start_xvfb || return 1
+  with_wm
   home=$(mktemp -d /tmp/tamzo-cpu-peer.XXXXXX)
   # A first start writes its configuration; its frame-rate setting is then put on "100 FPS".
   (HOME="$home" SDL_AUDIODRIVER=dummy timeout 3 /usr/games/lbreakout2 >/dev/null 2>&1)
@@ -151,11 +163,12 @@ run_peer() {
   wid=$(wait_window "LBreakout2" 20) || { echo "no peer window"; kill $pid; stop_xvfb; return 1; }
   sleep 2
   if [ "$mode" = play ]; then
-    # Its menu (640 x 480 at the screen's corner): Local Game, then Start Original Set; the
+    # Its menu (640 x 480, at these places in its window): Local Game, then Start Original Set; the
     # sweep's first click takes the level's caption away, the next launches the ball.
-    xdotool mousemove 189 270; sleep 0.3; xdotool click 1; sleep 1
-    xdotool mousemove 183 280; sleep 0.3; xdotool click 1; sleep 2
-    sweep "$wid" "$secs" &
+    xdotool mousemove --window "$wid" 189 270; sleep 0.3; xdotool click 1; sleep 1
+    xdotool mousemove --window "$wid" 183 280; sleep 0.3; xdotool click 1; sleep 2
+    # The same sweep over its 640-pixel field (the pointer leaving its window pauses it).
+    sweep "$wid" "$secs" "0 0 640" &
     local sw=$!
     r=$(measure $pid lbreakout2)
     kill $sw 2>/dev/null; wait $sw 2>/dev/null
@@ -166,7 +179,7 @@ run_peer() {
     kill $nd 2>/dev/null; wait $nd 2>/dev/null
   fi
   stop $pid
-  stop_xvfb; rm -rf "$home"
+  stop_wm; stop_xvfb; rm -rf "$home"
   echo "$r"
 }
 

@@ -58,7 +58,12 @@ int Frame_UpdateChangedBands(const DisplayFrame& frame, void* kept, int keptPitc
                 const uint32_t* a = (const uint32_t*)row;
                 const uint32_t* b = (const uint32_t*)keptRow;
                 int l = 0, r = frame.width;
+                // Whole chunks first (the library's compare is vectorised), then pixels.
+                const int kChunk = 32;
+                while (l + kChunk <= cx0 && std::memcmp(a + l, b + l, kChunk * 4) == 0) l += kChunk;
                 while (l < cx0 && a[l] == b[l]) l++;
+                while (r - kChunk >= cx1 && r - kChunk >= l && std::memcmp(a + r - kChunk, b + r - kChunk, kChunk * 4) == 0)
+                    r -= kChunk;
                 while (r > cx1 && a[r - 1] == b[r - 1]) r--;
                 if (l < cx0) cx0 = l;
                 if (r > cx1) cx1 = r;

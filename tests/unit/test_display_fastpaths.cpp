@@ -5,6 +5,7 @@
 #include "platform/FrameConvert.h"
 
 #include <cstring>
+#include <random>
 #include <vector>
 
 using namespace disp;
@@ -218,6 +219,10 @@ TEST(FrameConvert, ChangedBandsAreFoundMergedAndCopied)
         EXPECT_EQ(bands[0].y1, 48);
         EXPECT_EQ(bands[1].y0, 592);
         EXPECT_EQ(bands[1].y1, 600);
+        // Only the last column changed in both.
+        EXPECT_EQ(bands[0].x0, 799);
+        EXPECT_EQ(bands[0].x1, 800);
+        EXPECT_EQ(bands[1].x0, 799);
         Frame_ToXRGB8888(f, 0, 600, full.data(), 3200);
         EXPECT_TRUE(kept == full);
         // Too few slots: the last one reaches over the rest.
@@ -225,6 +230,41 @@ TEST(FrameConvert, ChangedBandsAreFoundMergedAndCopied)
         ASSERT_EQ(Frame_UpdateChangedBands(f, kept.data(), 3200, bands, 2), 2);
         EXPECT_EQ(bands[1].y0, 96);
         EXPECT_EQ(bands[1].y1, 304);
+    }
+}
+
+TEST(FrameConvert, ChangedColumnsHoldEveryChangedPixel)
+{
+    // Random spots of random widths, some in the same band: each band's columns x0..x1-1 take in
+    // every pixel that changed in its rows, and no more than the spots' outer edges.
+    std::mt19937 rng(3);
+    std::vector<uint32_t> frame(800 * 600, 0x123456u), kept(frame);
+    DisplayFrame f{ frame.data(), 3200, 800, 600, 32 };
+    for (int round = 0; round < 200; round++) {
+        std::vector<uint32_t> before = frame;
+        int spots = 1 + (int)(rng() % 4);
+        for (int i = 0; i < spots; i++) {
+            int y = (int)(rng() % 600), x = (int)(rng() % 800), w = 1 + (int)(rng() % 120);
+            for (int k = x; k < std::min(800, x + w); k++) frame[(size_t)y * 800 + k] ^= 0x00FF00u;
+        }
+        FrameBand bands[FRAME_MAX_BANDS];
+        int n = Frame_UpdateChangedBands(f, kept.data(), 3200, bands, FRAME_MAX_BANDS);
+        for (int y = 0; y < 600; y++) {
+            int lo = 800, hi = 0;
+            for (int x = 0; x < 800; x++)
+                if (frame[(size_t)y * 800 + x] != before[(size_t)y * 800 + x]) {
+                    lo = std::min(lo, x);
+                    hi = x + 1;
+                }
+            if (hi == 0) continue;
+            const FrameBand* b = nullptr;
+            for (int i = 0; i < n; i++)
+                if (y >= bands[i].y0 && y < bands[i].y1) b = &bands[i];
+            ASSERT_NE(b, nullptr) << "row " << y;
+            EXPECT_LE(b->x0, lo) << "row " << y;
+            EXPECT_GE(b->x1, hi) << "row " << y;
+        }
+        ASSERT_TRUE(kept == frame);
     }
 }
 
