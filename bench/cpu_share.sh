@@ -14,7 +14,7 @@
 # play: a scripted game (Play clicked, then the mouse swept across the field and clicked every
 #       second, so that the ball is launched again after each life); whatever screen the game is
 #       on, it draws whole frames at 100 per second.
-# menu: the main menu with the pointer nudged by one pixel every 4 s (so that its 8 s idle period
+# menu: the main menu with the pointer nudged by four pixels every 4 s (so that its 8 s idle period
 #       never starts the demo); lbreakout2 sits in its own menu, nudged alike.
 # Each program gets a fresh X server of its own, with openbox as its window manager (full screen
 # is asked of it), so the X server's figure is the program's alone.
@@ -67,9 +67,9 @@ measure() {
     'BEGIN { s = ns / 1e9; printf "%.2f %.2f %d\n", 100 * p / hz / s, 100 * x / hz / s, m }'
 }
 
-# nudge SECONDS: a pointer that moves by one pixel every 4 s.
+# nudge SECONDS: a pointer that moves by four pixels every 4 s (a game pixel at any scale up to 4).
 nudge() {
-  local end=$(( $(date +%s) + $1 + 2 )) d=1
+  local end=$(( $(date +%s) + $1 + 2 )) d=4
   while [ "$(date +%s)" -lt "$end" ]; do
     xdotool mousemove_relative -- "$d" 0 2>/dev/null; d=$((-d))
     sleep 4
@@ -155,7 +155,9 @@ run_peer() {
   with_wm
   home=$(mktemp -d /tmp/tamzo-cpu-peer.XXXXXX)
   # A first start writes its configuration; its frame-rate setting is then put on "100 FPS".
-  (HOME="$home" SDL_AUDIODRIVER=dummy timeout 3 /usr/games/lbreakout2 >/dev/null 2>&1)
+  (HOME="$home" SDL_AUDIODRIVER=dummy exec /usr/games/lbreakout2 >/dev/null 2>&1) &
+  pid=$!
+  wait_window "LBreakout2" 20 >/dev/null; sleep 1; stop $pid
   python3 -c 'import sys,re; p=sys.argv[1]; b=open(p,"rb").read(); open(p,"wb").write(re.sub(rb"(fps.)0", rb"\g<1>1", b, count=1))' \
     "$home/.lgames/lbreakout2.conf" 2>/dev/null || { echo "peer configuration not found"; stop_xvfb; rm -rf "$home"; return 1; }
   (HOME="$home" SDL_AUDIODRIVER=dummy exec /usr/games/lbreakout2 >/dev/null 2>&1) &

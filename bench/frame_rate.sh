@@ -2,7 +2,7 @@
 # Presented frames per second of the demo, in every display mode, with the real program under
 # Xvfb and a window manager: from the demo's start to the menu's return, as the back end's trace
 # counts them (TAMZO_TRACE). Also the CPU share of the program and of its X server over the same
-# span, and the program's peak resident memory.
+# span, the program's peak resident memory, and how many output pixels a frame redrew and sent.
 #
 #   bench/frame_rate.sh BUILD_DIR [MODE...]
 #
@@ -77,13 +77,13 @@ run() {
   kill "$WM" 2>/dev/null; wait "$WM" 2>/dev/null; WM=""
   stop_xvfb
   awk -v m="$mode" -v p=$((p1 - p0)) -v x=$((x1 - x0)) -v hz="$hz" -v kib="${hwm:-0}" -v geo="$geo" '
-    /^screen demo/ && !d { d0 = $4; t0 = $6; d = 1; next }
-    /^screen menu/ && d && !e { d1 = $4; t1 = $6; e = 1 }
+    /^screen demo/ && !d { d0 = $4; t0 = $6; p0 = $8; d = 1; next }
+    /^screen menu/ && d && !e { d1 = $4; t1 = $6; p1 = $8; e = 1 }
     END {
       if (!e || t1 <= t0) { printf "%-15s no demo seen (%s)\n", m, geo; exit }
       s = (t1 - t0) / 1000
-      printf "%-15s %6.1f fps over %5.1f s   program %5.1f %%   X server %5.1f %%   peak %5.1f MB   (%s)\n",
-             m, (d1 - d0) / s, s, 100 * p / hz / s, 100 * x / hz / s, kib / 1024, geo
+      printf "%-15s %6.1f fps over %5.1f s   program %5.1f %%   X server %5.1f %%   peak %5.1f MB   %6.0f kpx drawn a frame   (%s)\n",
+             m, (d1 - d0) / s, s, 100 * p / hz / s, 100 * x / hz / s, kib / 1024, (p1 - p0) / (d1 - d0) / 1000, geo
     }' "$trace"
 }
 

@@ -31,10 +31,13 @@ void FrameScaler::Axis::Build(int frameLen, int outLen)
     a.assign(outLen, 0);
     b.assign(outLen, 0);
     w.assign(outLen, 0);
-    // The frame enlarged k times (k whole), then that picture resampled to outLen: the centre of
-    // output pixel i falls at u = (i + 1/2) * P / outLen - 1/2 in the enlarged picture (P = k *
-    // frameLen), counted in 256ths.
-    const int k = std::max(1, outLen / frameLen);
+    // The frame enlarged k times, k the smallest whole factor that reaches outLen, then that
+    // picture resampled down to outLen: the centre of output pixel i falls at
+    // u = (i + 1/2) * P / outLen - 1/2 in the enlarged picture (P = k * frameLen), counted in
+    // 256ths. Only output pixels that straddle an edge between two game pixels get a blend (at
+    // most one per edge); enlarging by the factor below would blend across the whole pixel at
+    // scales under 2.
+    const int k = std::max(1, (outLen + frameLen - 1) / frameLen);
     const int64_t P = (int64_t)k * frameLen;
     for (int i = 0; i < outLen; i++) {
         int64_t u = ((2 * (int64_t)i + 1) * P * 256) / (2 * (int64_t)outLen) - 128;

@@ -1,8 +1,8 @@
 #pragma once
 // Drawing the 800 x 600 frame (XRGB8888) into an output of any size, 4:3, centred: every game
 // pixel a whole square at whole multiples; in between, "sharp bilinear" (the frame enlarged by the
-// largest whole factor that fits, then smoothed to the final size, so only the edges between
-// game pixels are blended). Plain code, no SDL: the SDL back end draws the changed rows of each
+// smallest whole factor that reaches the final size, then smoothed down to it, so only the edges
+// between game pixels are blended, one output pixel wide). Plain code, no SDL: the SDL back end draws the changed rows of each
 // frame with it into the window surface.
 #include "platform/Scale.h"
 

@@ -14,15 +14,8 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$1"; src="$2"; shots="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 W=2048; H=1536
-start_xvfb "${W}x${H}" || exit 1
 . "$here/game_lib.sh"
-start_wm || { stop_xvfb; exit 1; }
-work=$(mktemp -d)
-[ -n "${KEEP_WORK:-}" ] && echo "work folder: $work"
-trap 'stop_game; stop_wm; stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
-pass=0; fail=0
-check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
-make_game_copy || exit 1
+begin_game_test "${W}x${H}"
 
 # ---- scale 1 and scale 2: window size and the picture -------------------------------------
 for s in 1 2; do
@@ -128,6 +121,4 @@ if [ -n "$GAME" ]; then
 fi
 stop_game
 
-[ "$fail" -eq 0 ] || { for f in "$work"/*.out; do echo "== $f"; tail -n 5 "$f"; done; }
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+end_game_test

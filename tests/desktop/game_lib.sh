@@ -1,6 +1,6 @@
 # Shared by the Xvfb tests of the real game (after tests/smoke/xvfb_lib.sh): a window manager,
 # a portable copy of the game in a folder of its own, starting and stopping the game.
-# Needs: $src (source folder), $bin (build folder), $work (the test's mktemp -d folder).
+# Needs: $src (source folder), $bin (build folder); begin_game_test makes $work.
 
 # start_wm: openbox, as on a desktop (full screen is asked of it, and it frames the window).
 WM_PID=""
@@ -53,4 +53,23 @@ wait_geometry() {
   local i
   for i in $(seq $(( $3 * 10 ))); do [ "$(geometry "$1")" = "$2" ] && return 0; sleep 0.1; done
   return 1
+}
+
+# begin_game_test SIZE: a private X server of SIZE with the window manager, a work folder
+# (removed at exit with everything stopped), check/pass/fail, and the game's copy in it.
+pass=0; fail=0
+check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
+begin_game_test() {
+  start_xvfb "$1" || exit 1
+  start_wm || { stop_xvfb; exit 1; }
+  work=$(mktemp -d) || exit 1
+  [ -n "${KEEP_WORK:-}" ] && echo "work folder: $work"
+  trap 'stop_game; stop_wm; stop_xvfb; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
+  make_game_copy || exit 1
+}
+# end_game_test: the last lines of the game's output on failure, the tally, the exit status.
+end_game_test() {
+  [ "$fail" -eq 0 ] || { for f in "$work"/*.out; do echo "== $f"; tail -n 5 "$f"; done; }
+  echo "$pass passed, $fail failed"
+  [ "$fail" -eq 0 ]
 }

@@ -11,13 +11,7 @@ bin="$1"; src="$2"
 . "$here/../smoke/xvfb_lib.sh"
 . "$here/game_lib.sh"
 command -v setxkbmap >/dev/null || { echo "FAIL: setxkbmap is needed (scripts/deps installs x11-xkb-utils)"; exit 1; }
-start_xvfb 1280x1024 || exit 1
-start_wm || { stop_xvfb; exit 1; }
-work=$(mktemp -d)
-trap 'stop_game; stop_wm; stop_xvfb; rm -rf "$work"' EXIT
-pass=0; fail=0
-check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
-make_game_copy || exit 1
+begin_game_test 1280x1024
 setxkbmap -layout us
 
 start_game keys TAMZO_SCALE=1
@@ -63,6 +57,4 @@ check "the game went on, on the same screen" '[ "$(grep "^screen " "$trace" | ta
 stop_game
 setxkbmap -layout us
 
-[ "$fail" -eq 0 ] || { for f in "$work"/*.out; do echo "== $f"; tail -n 5 "$f"; done; }
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+end_game_test

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game window at any size, under Xvfb with a window manager (2048 x 1536 screen):
 #  - resized to 1600 x 1200, the picture is the 800 x 600 one with every pixel doubled; to
-#    1000 x 750, it is the 800 x 600 one smoothed (sharp bilinear at 1.25 x: plain bilinear);
+#    1000 x 750, it is that doubled picture interpolated down (sharp bilinear);
 #    to 1200 x 700, the picture keeps its 4:3 shape, centred between black bars;
 #  - the size the player gave the window comes back at the next start;
 #  - the window carries the game's icon (_NET_WM_ICON);
@@ -13,13 +13,7 @@ bin="$1"; src="$2"; shots="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 . "$here/game_lib.sh"
 W=2048; H=1536
-start_xvfb "${W}x${H}" || exit 1
-start_wm || { stop_xvfb; exit 1; }
-work=$(mktemp -d)
-trap 'stop_game; stop_wm; stop_xvfb; rm -rf "$work"' EXIT
-pass=0; fail=0
-check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
-make_game_copy || exit 1
+begin_game_test "${W}x${H}"
 # psnr A B: how close two pictures are, in dB ("inf" when equal).
 psnr() { compare -metric PSNR "$1" "$2" null: 2>&1 | awk '{print $1}'; }
 good() { [ "$1" = inf ] || awk -v p="$1" -v m="$2" 'BEGIN { exit !(p + 0 >= m) }'; }
@@ -43,10 +37,12 @@ done
 convert "$work/ref.png" -sample 200% "$work/want-1600x1200.png"
 diff=$(compare -metric AE "$work/want-1600x1200.png" "$work/win-1600x1200.png" null: 2>&1)
 check "at 1600x1200 every game pixel is a sharp 2x2 block ($diff pixels differ)" '[ "$diff" = "0" ]'
-convert "$work/ref.png" -filter Triangle -resize '1000x750!' "$work/want-1000x750.png"
+# Sharp bilinear: the frame enlarged by the whole factor that reaches the size (2), then
+# interpolated bilinearly down to it.
+convert "$work/ref.png" -sample 200% -interpolate Bilinear -interpolative-resize '1000x750!' "$work/want-1000x750.png"
 p=$(psnr "$work/want-1000x750.png" "$work/win-1000x750.png")
-check "at 1000x750 the picture is the frame smoothed to that size (PSNR $p dB)" 'good "$p" 35'
-convert "$work/ref.png" -filter Triangle -resize '933x700!' "$work/want-933x700.png"
+check "at 1000x750 the picture is the frame doubled, then smoothed to that size (PSNR $p dB)" 'good "$p" 35'
+convert "$work/ref.png" -sample 200% -interpolate Bilinear -interpolative-resize '933x700!' "$work/want-933x700.png"
 convert "$work/win-1200x700.png" -crop 933x700+133+0 +repage "$work/mid-1200x700.png"
 p=$(psnr "$work/want-933x700.png" "$work/mid-1200x700.png")
 check "at 1200x700 the picture is 933x700 in the middle (PSNR $p dB)" 'good "$p" 30'
@@ -72,6 +68,4 @@ check "on 1920x1080 the automatic window is larger than 800x600 and 4:3 (got $ge
 if [ -n "$shots" ]; then point "$GAME" 1100 90; import -window root "$shots/window-1920x1080.png" 2>/dev/null; fi
 stop_game
 
-[ "$fail" -eq 0 ] || { for f in "$work"/*.out; do echo "== $f"; tail -n 5 "$f"; done; }
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+end_game_test

@@ -57,9 +57,9 @@ TEST(ScaleBlit, WholeMultiplesRepeatEveryGamePixel)
 
 TEST(ScaleBlit, InBetweenSizesBlendOnlyAtTheEdgesOfGamePixels)
 {
-    // Left half red, right half blue: each output row is red, at most two blended pixels (the
-    // frame enlarged by a whole factor, then smoothed by less than 2 x), then blue; a flat colour
-    // stays flat.
+    // Left half red, right half blue: each output row is red, at most one blended pixel (the
+    // frame enlarged by a whole factor beyond the size, then smoothed down), then blue; a flat
+    // colour stays flat.
     std::vector<uint32_t> frame((size_t)W * H);
     for (int y = 0; y < H; y++)
         for (int x = 0; x < W; x++) frame[(size_t)y * W + x] = x < W / 2 ? 0xFF0000u : 0x0000FFu;
@@ -76,13 +76,13 @@ TEST(ScaleBlit, InBetweenSizesBlendOnlyAtTheEdgesOfGamePixels)
             if (p != 0xFF0000u && p != 0x0000FFu) blended++;
             for (int y = 0; y < o.h; y++) bad += o.at(x, y) != p;   // no row differs: flat vertically
         }
-        EXPECT_LE(blended, 2) << sz[0] << "x" << sz[1];
+        EXPECT_LE(blended, 1) << sz[0] << "x" << sz[1];
         EXPECT_EQ(bad, 0) << sz[0] << "x" << sz[1];
         EXPECT_EQ(o.at(0, 0), 0xFF0000u);
         EXPECT_EQ(o.at(o.w - 1, o.h - 1), 0x0000FFu);
     }
-    // A single white game pixel on black at 2.56 x keeps a pure white core (plain bilinear
-    // smoothing would leave none) and lights no more than 4 x 4 output pixels.
+    // A single white game pixel on black at 2.56 x keeps a pure white core of at least 2 x 2
+    // (plain bilinear smoothing would leave none) and lights no more than 4 x 4 output pixels.
     std::vector<uint32_t> dot((size_t)W * H, 0);
     dot[(size_t)300 * W + 400] = 0xFFFFFFu;
     FrameScaler s;
@@ -94,7 +94,7 @@ TEST(ScaleBlit, InBetweenSizesBlendOnlyAtTheEdgesOfGamePixels)
         white += p == 0xFFFFFFu;
         lit += p != 0;
     }
-    EXPECT_GE(white, 1);
+    EXPECT_GE(white, 4);
     EXPECT_LE(lit, 16);
 }
 

@@ -60,6 +60,7 @@ bool gNoticeShown = false;
 bool gPumpDue = true;
 Uint32 gLastPump = 0;
 unsigned long gPresents = 0;   // frames presented so far (in the trace, for the frame-rate benchmark)
+unsigned long long gDrawnPixels = 0;   // output pixels drawn and sent so far (likewise)
 bool gLeftLatch = false;     // a press seen since the last query
 int gCursorCount = 0;        // system cursor shown while >= 0
 bool gToolkitActive = false;
@@ -504,6 +505,7 @@ void ShowKept(const FrameBand* bands, int n, bool whole)
         }
     }
     if (SDL_MUSTLOCK(s)) SDL_UnlockSurface(s);
+    for (int i = 0; i < nr; i++) gDrawnPixels += (unsigned long long)rects[i].w * rects[i].h;
     if (whole) SDL_UpdateWindowSurface(gWindow);
     else if (nr > 0) SDL_UpdateWindowSurfaceRects(gWindow, rects, nr);
     gLastSurface = s;
@@ -1026,7 +1028,8 @@ void Platform_Log(const char* text)
 
 void Platform_SetScreenName(const char* name)
 {
-    Trace("screen %s presents %lu ticks %u", name ? name : "", gPresents, (unsigned)SDL_GetTicks());
+    Trace("screen %s presents %lu ticks %u drawn %llu", name ? name : "", gPresents, (unsigned)SDL_GetTicks(),
+          gDrawnPixels);
 }
 
 bool Platform_IsHeadless()
