@@ -175,6 +175,8 @@ bool ShowWelcomeDialog()
 {
     // The game window, made after this dialog, shows the program's own icon.
     Window_SetIcon(TAMZO_EDITOR ? "icons/tamzo-editor-64.png" : "icons/tamzo-64.png");
+    // The editor's window goes beside the game's: its game window starts at 1:1 unless asked.
+    Window_SetAutomaticLargest(!TAMZO_EDITOR);
     static WelcomeView view;
     int r = WelcomeUI_RunWelcome(&view, DialogProc);
     sQuitChosen = r == 1;

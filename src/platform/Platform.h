@@ -40,6 +40,9 @@ void Window_Raise();
 // The window's icon: a picture built into the program ("icons/tamzo-64.png"); before or after
 // the window is made.
 void Window_SetIcon(const char* resourceName);
+// false: the automatic window size is 800 x 600 (the editor build, whose editor window needs the
+// room beside the game's); true (the default): the largest that fits the screen.
+void Window_SetAutomaticLargest(bool largest);
 // The dialog toolkit has windows open: pump its events in Window_PollMessage too.
 void Window_SetToolkitActive(bool active);
 

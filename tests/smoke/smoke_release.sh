@@ -16,7 +16,8 @@ cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
 cp "$bin/$prog" "$work/$prog"
 title=$(sed -n 's/^windowname=\(.*\)$/\1/p' "$work/Tamzo.ini" | head -n1 | tr -d '\r')
 
-SDL_AUDIODRIVER=dummy "$work/$prog" >"$work/out.log" 2>&1 &
+# At 1:1 (the automatic size, the largest that fits, is tested in tests/desktop).
+TAMZO_SCALE=1 SDL_AUDIODRIVER=dummy "$work/$prog" >"$work/out.log" 2>&1 &
 pid=$!
 # The welcome dialog comes first: Return presses its default button (Ok).
 if wid=$(wait_window "Welcome|Bienvenue" 5); then

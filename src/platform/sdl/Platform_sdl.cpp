@@ -43,6 +43,7 @@ bool gFullScreen = false;    // what the window shows now (the game's own mode f
 int gWindowedW = 800, gWindowedH = 600;   // the window's size out of full screen
 int gStartW = 800, gStartH = 600;         // the size it was given at start
 const char* gIconName = nullptr;
+bool gAutoLargest = true;
 
 // Presenting: the frame shown last (XRGB8888), what it was drawn into, and how.
 std::vector<uint32_t> gKept;
@@ -219,6 +220,10 @@ void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
     }
     auto fits = [&](int cw, int ch) { return cw + extraW <= usable.w && ch + extraH <= usable.h; };
     Scale_AutoWindow(usable.w, usable.h, extraW, extraH, w, h);
+    if (!gAutoLargest) {
+        *w = 800;
+        *h = 600;
+    }
     if (setting > 0) {
         if (fits(800 * setting, 600 * setting)) {
             *w = 800 * setting;
@@ -622,6 +627,11 @@ static void SetWindowIcon()
     if (!icon) return;
     SDL_SetWindowIcon(gWindow, icon);
     SDL_FreeSurface(icon);
+}
+
+void Window_SetAutomaticLargest(bool largest)
+{
+    gAutoLargest = largest;
 }
 
 void Window_SetIcon(const char* resourceName)
