@@ -180,6 +180,9 @@ bool LaunchHighscores(long score)
         if (winningLine < 0) return false;
         std::snprintf(curmsg, sizeof curmsg, "%s", "PLEASE ENTER YOUR NAME");
         curnamepos = 0;
+        // Only what is typed on this screen counts: Space and P of the game reach the window as
+        // characters too.
+        charInBuffer = 0;
         Menu_SetScreenName("nameentry");
     } else {
         std::snprintf(curmsg, sizeof curmsg, "%s", "GREATEST PLAYERS.");
@@ -206,6 +209,9 @@ bool LaunchHighscores(long score)
     if (score != -1) PlayMusic(Vex_MakeFilePath("data\\audio\\monkey5.ogg"));
 
     winningLineTimer = winningLine >= 0 ? 0 : -1;
+    // Return confirms the name as Back does, once it has been pressed on this screen (Alt+Return
+    // is the full-screen switch).
+    bool returnWasUp = false;
 
     for (;;) {
         bool bt = GetLeftMouseButton();
@@ -218,6 +224,11 @@ bool LaunchHighscores(long score)
         BlitSurface(surf_HighscoreFond, 0, 0, 800, 600, 0, 0);
         DisplayHighscores();
         if (surf_backh && IsMouseInRollOver(surf_backh) == ROLL_MOUSEINSIDE && bt) break;
+        if (curnamepos >= 0) {
+            bool ret = GetaKeyState(VK_RETURN_) && !GetaKeyState(VK_MENU_);
+            if (ret && returnWasUp) break;
+            if (!ret) returnWasUp = true;
+        }
         DisplayText(curmsg, 455, 207);
         if (curnamepos >= 0 && GetaKeyState(VK_BACK_)) {
             Highscores_Backspace();
