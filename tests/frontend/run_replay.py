@@ -170,6 +170,8 @@ class Run:
             lines.append("screen %s from %d, %d frames%s" % (s, first, count, ", last " + last if s in front else ""))
         last_global = None
         for f, s, w in self.ear:
+            if w.startswith("hum"):
+                continue   # the game's own sound; the cases that need it look at it
             if w.startswith("global"):
                 # Volumes are listed when they change on a screen of the front end.
                 if w == last_global:
