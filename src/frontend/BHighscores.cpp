@@ -209,14 +209,17 @@ bool LaunchHighscores(long score)
     if (score != -1) PlayMusic(Vex_MakeFilePath("data\\audio\\monkey5.ogg"));
 
     winningLineTimer = winningLine >= 0 ? 0 : -1;
-    // Return confirms the name as Back does, once it has been pressed on this screen (Alt+Return
-    // is the full-screen switch).
-    bool returnWasUp = false;
 
     for (;;) {
         bool bt = GetLeftMouseButton();
         if (curnamepos >= 0) {
             GetNextKey();
+            // Return, which the window passes on as its control character (so a short press
+            // between two frames counts too), confirms the name as Back does.
+            if (charInBuffer == '\r') {
+                charInBuffer = 0;
+                break;
+            }
         } else {
             hightimer += 1;
             if (hightimer >= 1700) break;
@@ -224,11 +227,6 @@ bool LaunchHighscores(long score)
         BlitSurface(surf_HighscoreFond, 0, 0, 800, 600, 0, 0);
         DisplayHighscores();
         if (surf_backh && IsMouseInRollOver(surf_backh) == ROLL_MOUSEINSIDE && bt) break;
-        if (curnamepos >= 0) {
-            bool ret = GetaKeyState(VK_RETURN_) && !GetaKeyState(VK_MENU_);
-            if (ret && returnWasUp) break;
-            if (!ret) returnWasUp = true;
-        }
         DisplayText(curmsg, 455, 207);
         if (curnamepos >= 0 && GetaKeyState(VK_BACK_)) {
             Highscores_Backspace();

@@ -249,11 +249,12 @@ def case_name_entry(ear, src, work):
 
 def case_name_keys(ear, src, work):
     """Keys of the game do not reach the name; Return confirms it as Back does; Escape does not."""
-    # The window gets Space as a key and as a typed character, as a desktop delivers it.
+    # The window gets Space as a key and as a typed character, and Return as its control
+    # character (13), as a desktop delivers them.
     r = Run(ear, src, work, "name_keys",
             ["1", "--wall", "1", "--scores", ",".join(map(str, FIXTURE_SCORES))],
             "5 click %s\n100 click\n200 tap SPACE\n200 char 32\n700 tap ESCAPE\n"
-            "850 tap ESCAPE\n860 text ab\n870 dump @entry.json\n870 tap RETURN\n900 dump @menu.json\n910 close\n"
+            "850 tap ESCAPE\n850 char 27\n860 text ab\n870 dump @entry.json\n870 tap RETURN\n870 char 13\n900 dump @menu.json\n910 close\n"
             % PLAY, 1000)
     r.common_checks()
     expect(r.dump("entry.json")["screen"] == "nameentry", "Escape left the name entry")
@@ -275,7 +276,7 @@ def case_win(ear, src, work):
             ("win_menu", FIXTURE_SCORES, ["menu", "game", "end", "menu"]),
             ("win_table", [9, 8, 7, 6, 5, 4, 3, 2, -1], ["menu", "game", "end", "nameentry", "menu"])):
         r = Run(ear, src, work, name, ["1", "--scores", ",".join(map(str, scores))],
-                "5 click %s\n100 capture @end.png\n100 click\n300 text ab\n310 tap RETURN\n400 close\n" % PLAY,
+                "5 click %s\n100 capture @end.png\n100 click\n300 text ab\n310 tap RETURN\n310 char 13\n400 close\n" % PLAY,
                 600)
         r.common_checks()
         got = [s for s, *_ in r.screens()]
