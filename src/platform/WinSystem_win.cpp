@@ -140,8 +140,11 @@ bool Win_SmallTextFont(const char* appFolder, char* out, size_t size)
     }
     // The copy shipped beside the program comes first: a game folder given on the command line
     // (tests, replays) need not carry one.
-    char exeFolder[4096];
-    const char* folders[] = {Win_ExecutableFolder(exeFolder, sizeof exeFolder) ? exeFolder : "", appFolder};
+    // The console tools sit in tools\ below the game's folder.
+    char exeFolder[4096], parentFolder[4096 + 3] = "";
+    if (!Win_ExecutableFolder(exeFolder, sizeof exeFolder)) exeFolder[0] = 0;
+    if (exeFolder[0]) std::snprintf(parentFolder, sizeof parentFolder, "%s..\\", exeFolder);
+    const char* folders[] = {exeFolder, parentFolder, appFolder};
     for (const char* folder : folders) {
         if (!folder || !*folder) continue;
         std::wstring shipped = Wide(folder) + L"data\\fonts\\LiberationSans-Regular.ttf";
