@@ -106,6 +106,14 @@ bool Win_UserDataFolder(char* out, size_t size)
     return Narrow(w.c_str(), out, size);
 }
 
+int Win_ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 bool Win_ReplaceFile(const char* from, const char* to)
 {
     if (!from || !to) return false;

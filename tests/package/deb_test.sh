@@ -16,6 +16,7 @@ work=$(mktemp -d) || exit 1
 trap 'rm -rf "$work"' EXIT
 pass=0; fail=0
 check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
+. "$src/tests/install/layout_checks.sh"
 id=org.tamzo.Tamzo
 arch=$(dpkg --print-architecture)
 deb="$work/out/tamzo_${version}_${arch}.deb"
@@ -51,30 +52,15 @@ for p in tamzo-release tamzo tamzo-tool tamzo-headless; do
 done
 check "no program outside usr/games" '[ -z "$(find "$root" -type f -perm -u+x ! -path "*/usr/games/*")" ]'
 share="$root/usr/share/games/tamzo"
-check "Tamzo.ini is in usr/share/games/tamzo" 'cmp -s "$share/Tamzo.ini" "$src/data/Tamzo.ini"'
-bad=""
-while IFS= read -r f; do
-  cmp -s "$src/data/$f" "$share/data/$f" || bad="$bad $f"
-done < <(cd "$src/data" && find . -type f ! -name Tamzo.ini | sed 's|^\./||')
-check "every data file is packaged unchanged:$bad" '[ -z "$bad" ]'
+check_data "$share" packaged
 check "the data is in tamzo-data only" '! dpkg-deb -c "$deb" | grep -q "usr/share/games/"'
 check "copyright and changelog in usr/share/doc" \
   '[ -f "$root/usr/share/doc/tamzo/copyright" ] && [ -f "$root/usr/share/doc/tamzo/changelog.gz" ] && [ -f "$root/usr/share/doc/tamzo-data/copyright" ]'
 check "the man page names Debian's data folder" 'zcat "$root/usr/share/man/man6/tamzo-release.6.gz" | grep -q "share/games/tamzo"'
 
 # ---- desktop files, metainfo, icons ----------------------------------------------------------
-for d in "$id" "$id.Editor"; do
-  f="$root/usr/share/applications/$d.desktop"
-  out=$(desktop-file-validate "$f" 2>&1)
-  check "desktop-file-validate $d.desktop: $out" '[ $? -eq 0 ] && [ -z "$out" ]'
-  exe=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$f")
-  icon=$(sed -n 's/^Icon=//p' "$f")
-  check "$d.desktop starts a packaged game ($exe)" '[ -x "$root/usr/games/$exe" ]'
-  check "$d.desktop names a packaged icon ($icon)" '[ -f "$root/usr/share/icons/hicolor/48x48/apps/$icon.png" ]'
-done
+check_desktop "$root/usr/share" "$root/usr/games" "$id"
 meta="$root/usr/share/metainfo/$id.metainfo.xml"
-out=$(appstreamcli validate --no-net "$meta" 2>&1)
-check "appstreamcli validate: $out" '[ $? -eq 0 ]'
 check "the metainfo names the release $version" 'grep -q "<release version=\"$version\"" "$meta"'
 check "the metainfo has screenshots" '[ "$(grep -c "<screenshot" "$meta")" -ge 2 ]'
 check "the metainfo has a content rating" 'grep -q "<content_rating type=\"oars-1.1\">" "$meta"'
