@@ -31,8 +31,9 @@ static void PrintUsage(std::FILE* to)
 {
     std::fprintf(to,
                  "usage: " TAMZO_PROGRAM " [--help | --version]\n"
-                 "Starts " TAMZO_WHAT ". The game takes no other options; see the manual page\n"
-                 TAMZO_PROGRAM "(6) for its controls and the files it writes.\n");
+                 "Starts " TAMZO_WHAT ".\n"
+                 "It takes no other options; the manual page " TAMZO_PROGRAM "(6) tells its controls\n"
+                 "and the files it writes.\n");
 }
 
 int main(int argc, char** argv)
