@@ -19,7 +19,6 @@ char AppPath[VEX_MAX_PATH];
 char IniPath[VEX_MAX_PATH];
 char bootPrefsPath[VEX_MAX_PATH];
 char gLanguage[256] = "ENGLISH";
-unsigned char quorvKeyState[256];
 
 bool isWindowed = true;
 long languageIndex = 0;
@@ -42,8 +41,6 @@ static void CopyBounded(char* dst, size_t size, const char* src)
 
 void Vex_InitErrors()
 {
-    // Every key starts up: the platform's key state is only ever read, never carried over.
-    std::memset(quorvKeyState, 0, sizeof quorvKeyState);
     char folder[VEX_MAX_PATH];
     if (!Paths_GameFolder(folder, sizeof folder)) folder[0] = 0;
     CopyBounded(AppPath, sizeof AppPath, folder);

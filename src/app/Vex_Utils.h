@@ -10,7 +10,6 @@ extern char AppPath[VEX_MAX_PATH];
 extern char IniPath[VEX_MAX_PATH];
 extern char bootPrefsPath[VEX_MAX_PATH];
 extern char gLanguage[256];
-extern unsigned char quorvKeyState[256];
 
 // Boot preferences (owned by the welcome dialog, stored by this module).
 extern bool isWindowed;

@@ -516,5 +516,3 @@ void Platform_Log(const char* text)
 {
     S().progress.push_back(text ? text : "");
 }
-
-bool Platform_IsHeadless() { return true; }
