@@ -22,7 +22,8 @@ extern bool gActive;
 extern char charInBuffer;
 extern long startClickX, startClickY;
 
-void Vex_InitErrors();
+// Finds the game's folder and the player's; false (after a message) when their paths do not fit.
+bool Vex_InitErrors();
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring);
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength);
 long Vex_GetIniValue(const char* variable);
