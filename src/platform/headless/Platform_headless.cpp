@@ -320,8 +320,6 @@ void Headless_DumpState(const char* path)
     WriteDump(path ? path : "");
 }
 
-bool Headless_WritePng(const char* path);
-
 // ---- window -----------------------------------------------------------------------------------
 
 bool Window_Create(int, int, bool, const char* title)
