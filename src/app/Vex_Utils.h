@@ -37,7 +37,16 @@ char* Vex_MakePlayerFilePath(const char* filename);
 // With a caller's buffer, at most bufferSize bytes are read (0: the caller vouches for the size).
 bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize = 0, size_t* sizeRead = nullptr);
 // Writes the whole buffer through a temporary file beside the target, then renames it over.
+// A link to a regular file in a writable folder is written through (the temporary file goes
+// beside that file).
 bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long dataSize);
+// The player's own files (boot preferences, volumes, allowed level, high scores). A file that
+// exists but cannot be read is never saved over during this run, and the game's message box
+// names it once; the caller keeps its defaults in memory. A save that fails is told once per
+// run and file. Vex_GuardPlayerFile marks a file a caller found unreadable by other means.
+bool Vex_ReadPlayerFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead);
+bool Vex_SavePlayerFile(const char* filename, const char* bufferPtr, unsigned long dataSize);
+void Vex_GuardPlayerFile(const char* filename);
 void Vex_LoadBootUpPrefs();
 void Vex_WriteBootUpPrefs();
 void LogInfo(const char* text);

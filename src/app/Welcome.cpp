@@ -184,7 +184,7 @@ void RestaureResolution() {}
 static void ReadGoodPassword(char* out, size_t size)
 {
     std::memset(out, 0, size);
-    std::FILE* f = std::fopen(Vex_MakeFilePath(kPasswordFile), "rb");
+    std::FILE* f = File_OpenRegular(Vex_MakeFilePath(kPasswordFile));
     if (f) {
         // Two more bytes than fit: a line end right after a full-length password is still seen.
         char buf[WUI_PASS_SIZE + 2];

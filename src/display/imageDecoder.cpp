@@ -9,6 +9,7 @@
 #include "display/Vex_Surfaces.h"
 #include "display/FrameRecorder.h"
 #include "app/Vex_Utils.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -133,16 +134,16 @@ static SDL_Surface* DecodeChecked(const unsigned char* b, size_t n, ImageDecoder
 static unsigned char* ReadPictureFile(const char* path, long* size, const char** key)
 {
     *size = -1;
-    FILE* f = std::fopen(path, "rb");
+    // A folder (or anything but a plain file) under the picture's name is a damaged install; a
+    // FIFO or a device is refused before anything is read from it.
+    FileOpenResult opened = FILE_MISSING;
+    FILE* f = File_OpenRegular(path, &opened);
     if (!f) {
-        *key = "MISSINGFILE";
+        *key = opened == FILE_NOT_REGULAR ? "FILEISCORRUPT" : "MISSINGFILE";
         return nullptr;
     }
     unsigned char* data = nullptr;
-    struct stat st;
-    // A folder (or anything but a plain file) under the picture's name is a damaged install.
-    bool plain = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    if (plain && std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
     if (*size <= 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         *key = "FILEISCORRUPT";
     } else if (*size > kMaxOtherFileSize || !(data = (unsigned char*)std::malloc((size_t)*size))) {

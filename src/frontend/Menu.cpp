@@ -63,7 +63,7 @@ long Menu_ReadAllowedLevel()
     unsigned char rec[4];
     char* buf = (char*)rec;
     size_t got = 0;
-    if (!Vex_ReadFile(Vex_MakePlayerFilePath("al.raw"), buf, sizeof rec, &got) || got < sizeof rec) return 1;
+    if (!Vex_ReadPlayerFile(Vex_MakePlayerFilePath("al.raw"), buf, sizeof rec, &got) || got < sizeof rec) return 1;
     long level = Vex_GetLE32(rec);
     // Nothing below the first level can be allowed.
     return level < 1 ? 1 : level;
@@ -73,7 +73,7 @@ bool Menu_WriteAllowedLevel(long level)
 {
     unsigned char rec[4];
     Vex_PutLE32(rec, (int32_t)level);
-    return Vex_WriteFile(Vex_MakePlayerFilePath("al.raw"), (const char*)rec, sizeof rec);
+    return Vex_SavePlayerFile(Vex_MakePlayerFilePath("al.raw"), (const char*)rec, sizeof rec);
 }
 
 void MainGame_SaveAllowedLevel(long levelnb)
@@ -286,7 +286,7 @@ void LoadDefaultVolumes()
     vol_music = 8;
     vol_sample = 5;
     // A short file keeps the defaults for the fields it lacks.
-    if (Vex_ReadFile(Vex_MakePlayerFilePath("prefvol.raw"), buf, sizeof rec, &got)) {
+    if (Vex_ReadPlayerFile(Vex_MakePlayerFilePath("prefvol.raw"), buf, sizeof rec, &got)) {
         if (got >= 4) vol_sample = Vex_GetLE32(rec);
         if (got >= 8) vol_music = Vex_GetLE32(rec + 4);
     }
@@ -302,7 +302,7 @@ void SaveDefaultVolumes()
     unsigned char rec[8];
     Vex_PutLE32(rec, (int32_t)vol_sample);
     Vex_PutLE32(rec + 4, (int32_t)vol_music);
-    Vex_WriteFile(Vex_MakePlayerFilePath("prefvol.raw"), (const char*)rec, sizeof rec);
+    Vex_SavePlayerFile(Vex_MakePlayerFilePath("prefvol.raw"), (const char*)rec, sizeof rec);
 }
 
 namespace {

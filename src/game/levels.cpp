@@ -651,7 +651,7 @@ bool Level_LoadLevel(const char* filename)
     static sLevel temp;
     lastLoadError = "MISSINGFILE";
     if (!filename) return false;
-    FILE* f = std::fopen(filename, "rb");
+    FILE* f = File_OpenRegular(filename);
     if (!f) return false;
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);

@@ -1,4 +1,5 @@
 #include "platform/IniFile.h"
+#include "platform/Platform.h"
 
 #include <cctype>
 #include <cstdio>
@@ -31,7 +32,7 @@ bool SameName(const std::string& a, const char* b)
 bool ReadAll(const char* path, std::string& out)
 {
     if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);
     if (!f) return false;
     char buf[8192];
     size_t n;

@@ -4,6 +4,7 @@
 #include "app/Vex_Utils.h"
 #include "game/GameRecords.h"
 #include "game/levels.h"
+#include "platform/Platform.h"
 
 #include <cctype>
 #include <cerrno>
@@ -23,7 +24,7 @@ size_t CellOffset(int i) { return LEVEL_MAP_HEADER_SIZE + (size_t)i * LEVEL_MAP_
 
 bool ReadWholeFile(const char* path, std::string& out)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);
     if (!f) return false;
     char buf[65536];
     size_t n;

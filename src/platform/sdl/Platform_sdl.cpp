@@ -130,7 +130,7 @@ int ScaleSetting()
     if (!Paths_PlayerFileFolder(folder, sizeof folder)) return 0;
     char path[1100];
     std::snprintf(path, sizeof path, "%sscale.cfg", folder);
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);   // never a FIFO or a device: start-up must not block
     if (!f) return 0;
     char text[64];
     size_t n = std::fread(text, 1, sizeof text - 1, f);
