@@ -131,6 +131,16 @@ long Vex_GetIniValue(const char* variable)
     return Ini_GetInt(IniPath, "DATA", variable, 0);
 }
 
+long Vex_GetLevelCount()
+{
+    // Only levels the file names can be played, and no more than a player could ever reach:
+    // the level counters stay far from overflowing.
+    long count = Vex_GetIniValue("levelcount");
+    if (count > VEX_MAX_LEVEL_COUNT) count = VEX_MAX_LEVEL_COUNT;
+    if (count <= 0) return count;
+    return Ini_CountNumberedKeys(IniPath, "LEVELS", "L", count);
+}
+
 long Vex_GetIniValueFromSection(const char* variable, const char* section)
 {
     return Ini_GetInt(IniPath, section, variable, 0);

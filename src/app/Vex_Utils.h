@@ -27,6 +27,10 @@ bool Vex_InitErrors();
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring);
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength);
 long Vex_GetIniValue(const char* variable);
+// [DATA] levelcount, bounded by the L1, L2, ... entries of [LEVELS] that follow each other and
+// by VEX_MAX_LEVEL_COUNT.
+enum { VEX_MAX_LEVEL_COUNT = 9999 };
+long Vex_GetLevelCount();
 long Vex_GetIniValueFromSection(const char* variable, const char* section);
 // AppPath + filepath, backslashes turned into '/'. One shared buffer: use the result at once.
 char* Vex_MakeFilePath(const char* filepath);

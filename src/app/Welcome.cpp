@@ -180,8 +180,9 @@ void RestaureResolution() {}
 
 // The password that unlocks: the first 255 bytes of plock.txt, without a single line end at the
 // end of the file (so a file saved by any text editor works), or the configured password when
-// the file does not exist or cannot be read.
-static void ReadGoodPassword(char* out, size_t size)
+// the file does not exist or cannot be read. False when no typed text can match: a NUL byte in
+// the file is part of its password, and no one can type it.
+static bool ReadGoodPassword(char* out, size_t size)
 {
     std::memset(out, 0, size);
     std::FILE* f = File_OpenRegular(Vex_MakeFilePath(kPasswordFile));
@@ -197,24 +198,27 @@ static void ReadGoodPassword(char* out, size_t size)
                 --n;
                 if (n >= 1 && buf[n - 1] == '\r') --n;
             }
+            bool typable = std::memchr(buf, 0, n) == nullptr;
             if (n > size - 1) n = size - 1;
             std::memcpy(out, buf, n);
-            return;
+            return typable;
         }
     }
     Ini_GetString(IniPath, kPasswordSection, kPasswordKey, kPasswordDefault, out, size);
+    return true;
 }
 
 int EnterPassProc(PasswordView* dlg, int message, int id)
 {
     static char goodpass[WUI_PASS_SIZE];
+    static bool typable = true;
     if (message == WUI_MSG_INIT) {
         std::memset(dlg, 0, sizeof *dlg);
         CopyText(dlg->title, sizeof dlg->title, "Enter Password.");
         CopyText(dlg->label, sizeof dlg->label, "Please Enter Password to disable parental lock  :");
         CopyText(dlg->okText, sizeof dlg->okText, "Ok");
         CopyText(dlg->cancelText, sizeof dlg->cancelText, "Cancel");
-        ReadGoodPassword(goodpass, sizeof goodpass);
+        typable = ReadGoodPassword(goodpass, sizeof goodpass);
         return WUI_STAY;
     }
     if (message != WUI_MSG_COMMAND) return WUI_STAY;
@@ -223,7 +227,7 @@ int EnterPassProc(PasswordView* dlg, int message, int id)
         dlg->typed[sizeof dlg->typed - 1] = '\0';
         // The whole typed text must be the password: a longer text that merely starts with it
         // does not unlock.
-        if (std::strcmp(dlg->typed, goodpass) == 0) return 1;
+        if (typable && std::strcmp(dlg->typed, goodpass) == 0) return 1;
         Dialogs_Message("Invalid password", "Error");
         return WUI_STAY;
     case WUI_ID_QUIT:

@@ -145,7 +145,7 @@ bool Menu_LoadGraphics()
     gAllowLevel = Menu_ReadAllowedLevel();
     // Whenever the menu comes back, the chooser shows the highest allowed level.
     gCurrentlySelectedLevel = gAllowLevel;
-    gMaxLevel = Vex_GetIniValue("levelcount");
+    gMaxLevel = Vex_GetLevelCount();
     HideTheCursor();
     return true;
 }

@@ -1025,7 +1025,7 @@ bool Go_MainGame(bool demoMode)
 int MainGame_RunHeadless(bool demo, long level)
 {
     gCurrentlySelectedLevel = level;
-    gMaxLevel = Vex_GetIniValue("levelcount");
+    gMaxLevel = Vex_GetLevelCount();
     // As the menu reads it: a game won here only ever raises the stored level.
     gAllowLevel = Menu_ReadAllowedLevel();
     bool ownSheet = surf_SpriteCollection == nullptr;

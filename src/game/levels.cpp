@@ -527,6 +527,7 @@ bool Level_IsPlainFileName(const char* name)
     if (!name || !name[0]) return false;
     if (std::strchr(name, '/') || std::strchr(name, '\\')) return false;
     if (std::strstr(name, "..")) return false;
+    if (std::strspn(name, ".") == std::strlen(name)) return false;   // "." names the folder itself
     if (std::strchr(name, ':')) return false;   // drive prefixes ("C:") and stream names
     return true;
 }

@@ -312,7 +312,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Password, ::testing::Values(
     PassCase{"", "", 0, "", true},                    // an empty file: an empty password
     PassCase{"", "", 0, "anything", false},
     PassCase{"", "\n", 0, "", true},
-    PassCase{"", "ab\0cd", 5, "ab", true},            // the password ends at a zero byte
+    PassCase{"", "ab\0cd", 5, "ab", false},           // a zero byte: no text that can be typed unlocks
+    PassCase{"", "ab\0cd", 5, "", false},
     PassCase{"", k300.c_str(), 0, k255, true},        // only the first 255 bytes count
     PassCase{"", k255crlf.c_str(), 0, k255, true}));
 

@@ -126,6 +126,7 @@ void WriteDump(const std::string& path)
 void Apply()
 {
     State& s = S();
+    if (s.closedForMaxFrames) return;
     while (s.next < s.script.size() && s.script[s.next].frame <= s.frames) {
         // A delayed event waits for the clock, which screens without frames (the pause) move on.
         const ScriptEvent& d = s.script[s.next];
@@ -403,6 +404,10 @@ void Display_Present(const DisplayFrame& frame)
     }
     if (s.cfg.maxFrames >= 0 && s.frames >= s.cfg.maxFrames && !s.closedForMaxFrames) {
         s.closedForMaxFrames = true;
+        // The run ends here whatever is pending: nothing stays held (a screen waiting for a
+        // release would otherwise wait forever) and the script has no more say.
+        s.buttonDown = s.buttonLatch = false;
+        std::memset(s.keys, 0, sizeof s.keys);
         Push(PM_DESTROY, 0);
     }
     Apply();
