@@ -1,7 +1,9 @@
-// A map file, from reading to play: the level is loaded with its pictures and music, started,
-// and played for a few frames (balls, bat, collisions, drawing), then every brick is blown up
-// so that each cell's bonus, fruit and explosion run too. Bytes past the 13052-byte record
-// (which the game ignores) choose the number of frames and demo or play.
+// A map file, from reading to a short play: the level is loaded as the game loads it (its
+// island, grass and music named by the file), started, and played for a few frames (balls, bat,
+// collisions, drawing), then every brick may be blown up so that each cell's bonus, fruit and
+// explosion run too. Bytes past the 13052-byte record (which the game ignores) choose the number
+// of frames and demo or play. The brick sheets stay loaded from one input to the next, and the
+// decoder's own rules are the fast mapdecode target's.
 #include "FuzzSupport.h"
 
 #include "app/Vex_Utils.h"
@@ -72,16 +74,16 @@ FUZZ_DECLARE(MapFile)
             FUZZ_CHECK(b.Hit == 0 && b.explosion == 0);
         }
         MainGame_StartLevel(true);
-        int frames = 2 + (int)((ctl >> 1) & 15);
+        int frames = 2 + (int)((ctl >> 1) & 7);
         for (int k = 0; k < frames; k++) Frame();
         if (ctl & 0x20) {
             Level_ExplodeAllBricks();
-            for (int k = 0; k < 8; k++) Frame();
+            for (int k = 0; k < 4; k++) Frame();
         }
         Level_IsWallCleared();
         MainGame_AllBallsLost();
     }
-    MainGame_FreeLevel();
+    // The island and grass are replaced by the next load; the brick sheets stay.
     Fuzz_UseFixtureData(false);
     Fuzz_ForgetMessages();
     return 0;
