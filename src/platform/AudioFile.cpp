@@ -56,11 +56,11 @@ bool CheckWav(std::vector<unsigned char>& b, AudioFileKind kind)
         }
         p += 8 + (size_t)size + (size & 1);   // chunks are padded to an even length
     }
-    if (kind == AUDIO_MUSIC) return true;   // streamed: the library reads it as it plays
-    // Rates and layouts of real sound files; a tiny rate would be stretched enormously by the
-    // conversion to the mixer's 44100 Hz.
+    // Rates and layouts of real sound files: a tiny rate would be stretched enormously by the
+    // conversion to the mixer's 44100 Hz, a huge one overflows the library's resampler.
     if (!haveFmt || !haveData || channels < 1 || channels > 8 || rate < 4000 || rate > 192000 || bits < 4 || bits > 64)
         return false;
+    if (kind == AUDIO_MUSIC) return true;   // streamed: the library decodes it as it plays
     double frames = (double)dataBytes * 8.0 / ((double)bits * channels);
     double decoded = frames * (44100.0 / rate) * 4.0;
     return decoded <= (double)AUDIO_MAX_SAMPLE_DECODED;

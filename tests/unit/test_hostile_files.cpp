@@ -289,7 +289,9 @@ TEST(HostileSounds, WavSizesAreBoundedByTheFileAndItsDecodedSize)
     const Case cases[] = {
         {Wav(2, 22050, 8, 1000), AUDIO_SAMPLE, true},
         {Wav(1, 1, 16, 2000), AUDIO_SAMPLE, false},          // stretched 44100 times for the mixer
-        {Wav(1, 1, 16, 2000), AUDIO_MUSIC, true},            // streamed: the library's own affair
+        {Wav(1, 1, 16, 2000), AUDIO_MUSIC, false},
+        {Wav(1, 6204484, 16, 200), AUDIO_MUSIC, false},      // overflowed the library's resampler
+        {Wav(2, 44100, 16, 1u << 20), AUDIO_MUSIC, true},    // streamed: any length
         {Wav(9, 44100, 16, 10), AUDIO_SAMPLE, false},
         {Wav(1, 4000, 8, 1u << 20), AUDIO_SAMPLE, false},    // 4 min once converted
         {ogg, AUDIO_SAMPLE, false},                          // sound effects are WAV files
@@ -318,6 +320,30 @@ TEST_F(HostileFiles, SoundFilesBeyondASaneSizeAreNotRead)
     std::vector<unsigned char> bytes;
     EXPECT_TRUE(AudioFile_Read(TAMZO_SOURCE_DIR "/data/audio/jungle1.ogg", AUDIO_MUSIC, bytes));
     EXPECT_TRUE(AudioFile_Read(TAMZO_SOURCE_DIR "/data/audio/shoot.wav", AUDIO_SAMPLE, bytes));
+}
+
+TEST(HeadlessFrames, TheRunEndsAfterItsFramesWithNothingHeld)
+{
+    // A click on the last frame used to stay held: a screen that waits for the release without
+    // presenting frames (the game over's WaitForMouseButton) then waited forever.
+    Headless_Reset();
+    HeadlessConfig cfg;
+    cfg.maxFrames = 2;
+    cfg.scriptText = "1 key Left\n2 click 10 10\n2 down\n";
+    Headless_Configure(cfg);
+    std::vector<uint32_t> pixels(800 * 600);
+    DisplayFrame f{pixels.data(), 800 * 4, 800, 600, 32, nullptr};
+    Display_Present(f);
+    Display_Present(f);
+    gActive = true;
+    ASSERT_FALSE(GetLeftMouseButton());   // (held, the wait below would never end)
+    EXPECT_FALSE(Input_KeyDown(VK_LEFT_));
+    WaitForMouseButton();
+    PlatformMessage msg;
+    bool closed = false;
+    while (Window_PollMessage(&msg)) closed = closed || msg.kind == PM_DESTROY;
+    EXPECT_TRUE(closed);
+    Headless_Reset();
 }
 
 }  // namespace

@@ -35,11 +35,12 @@ bool SetUpGame()
     return gReady;
 }
 
-void Frame()
+// One frame of play; drawing (the dearest part) only where asked.
+void Frame(bool draw)
 {
     if (curBat == 3 && Vex_Rand() % 7 == 0) MainGame_FireRequest();
     MainGame_Calculate();
-    MainGame_BlitGame();
+    if (draw) MainGame_BlitGame();
     Level_CalculateBallCollisionsOnbricks();
 }
 
@@ -75,10 +76,11 @@ FUZZ_DECLARE(MapFile)
         }
         MainGame_StartLevel(true);
         int frames = 2 + (int)((ctl >> 1) & 7);
-        for (int k = 0; k < frames; k++) Frame();
+        // The first and the last frame of each stretch are drawn.
+        for (int k = 0; k < frames; k++) Frame(k == 0 || k == frames - 1);
         if (ctl & 0x20) {
             Level_ExplodeAllBricks();
-            for (int k = 0; k < 4; k++) Frame();
+            for (int k = 0; k < 4; k++) Frame(k == 0 || k == 3);
         }
         Level_IsWallCleared();
         MainGame_AllBallsLost();
