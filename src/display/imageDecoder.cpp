@@ -285,13 +285,21 @@ bool ImageDecoder_SavePNG(sVxSurface* image, const char* path)
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat((SDL_Surface*)image->surfacePtr, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return false;
     std::string tmp = std::string(path) + ".tmp";
+#ifdef _WIN32
     bool ok = IMG_SavePNG(rgb, tmp.c_str()) == 0;
+#else
+    // A new file, as every save makes: never through a link planted at the temporary name.
+    FILE* f = File_CreateNew(tmp.c_str());
+    SDL_RWops* rw = f ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+    if (f && !rw) std::fclose(f);
+    bool ok = rw && IMG_SavePNG_RW(rgb, rw, 1) == 0;
+#endif
     SDL_FreeSurface(rgb);
 #ifdef _WIN32
     if (ok) ok = Win_ReplaceFile(tmp.c_str(), path);  // rename refuses an existing target there
 #else
     if (ok) ok = std::rename(tmp.c_str(), path) == 0;
 #endif
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) File_RemoveEntry(tmp.c_str());
     return ok;
 }
