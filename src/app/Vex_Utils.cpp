@@ -186,10 +186,8 @@ static bool ReadOpened(FILE* f, char*& bufferPtr, size_t bufferSize, size_t* siz
     size_t got = std::fread(bufferPtr, 1, size, f);
     std::fclose(f);
     if (got < size) {
-        if (allocated) {
-            std::free(bufferPtr);
-            bufferPtr = nullptr;
-        }
+        if (allocated) std::free(bufferPtr);
+        bufferPtr = nullptr;
         return false;
     }
     if (sizeRead) *sizeRead = size;
