@@ -4,12 +4,15 @@
 // names levels that do not exist, names made of dots, and sound files with lying headers.
 #include "CrashSafeFaults.h"
 #include "FrontendFaults.h"
+#include "Game2Support.h"
 #include "TestSupport.h"
 
 #include "app/Vex_Utils.h"
 #include "frontend/BHighscores.h"
 #include "frontend/CHighScores.h"
 #include "frontend/Menu.h"
+#include "game/GameRecords.h"
+#include "game/MainGame.h"
 #include "game/levels.h"
 #include "platform/AudioFile.h"
 #include "platform/IniFile.h"
@@ -344,6 +347,36 @@ TEST(HeadlessFrames, TheRunEndsAfterItsFramesWithNothingHeld)
     while (Window_PollMessage(&msg)) closed = closed || msg.kind == PM_DESTROY;
     EXPECT_TRUE(closed);
     Headless_Reset();
+}
+
+}  // namespace
+
+namespace {
+
+// A level whose island is a folder named like a BMP: every attempt to load it shows the
+// "damaged" box, so the boxes count the loads.
+TEST_F(GameTest, ALevelsIslandIsLoadedOncePerLevel)
+{
+    TempDir root;
+    const std::string fixture = TAMZO_SOURCE_DIR "/tests/fixtures/game2/root/data/";
+    root.write("Tamzo.ini", "[DATA]\nlevelcount=1\n[LEVELS]\nL1=lv.shi\n[ENGLISH]\nFILEISCORRUPT=damaged:\n");
+    root.write("data/levels/maps/.keep", "");
+    ASSERT_EQ(symlink((fixture + "levels/bricks").c_str(), root.file("data/levels/bricks").c_str()), 0);
+    ASSERT_EQ(mkdir(root.file("data/levels/islands").c_str(), 0755), 0);
+    for (const char* pic : {"beach.png", "herbe.png", "bpanel.png"})
+        ASSERT_EQ(symlink((fixture + "levels/islands/" + pic).c_str(), root.file(std::string("data/levels/islands/") + pic).c_str()), 0);
+    ASSERT_EQ(mkdir(root.file("data/levels/islands/bad.bmp").c_str(), 0755), 0);
+    Paths_SetRootOverride(root.path.c_str());
+    Vex_InitErrors();
+    std::snprintf(gLanguage, sizeof gLanguage, "ENGLISH");
+    static sLevel lv;
+    std::strcpy(lv.islandName, "bad.bmp");
+    ASSERT_TRUE(Level_WriteMapFile(root.file("data/levels/maps/lv.shi").c_str(), lv));
+    Headless_Reset();
+    EXPECT_TRUE(MainGame_LoadLevel(1));
+    EXPECT_EQ(Count(Headless_MessageLog(), "bad.bmp"), 1u) << Headless_MessageLog();
+    MainGame_FreeLevel();
+    Paths_SetRootOverride(nullptr);
 }
 
 }  // namespace
