@@ -190,7 +190,7 @@ def main():
                 put("mapfile", "game_" + name, f.read() + bytes([(i * 5) | 0x20]))
     with open(os.path.join(ROOT, "tests", "fixtures", "maps", "hostile.shi"), "rb") as f:
         hostile = f.read()
-    put("mapfile", "hostile.shi", hostile + b"\x3f")
+    put("mapfile", "hostile.shi", hostile + b"\x7f")   # bit 6: loaded with its pictures
     put("mapfile", "short.shi", hostile[:5000])
     nan = bytearray(hostile)
     struct.pack_into("<fff", nan, 0, float("nan"), float("inf"), -1e30)
@@ -198,7 +198,7 @@ def main():
         struct.pack_into("<hhh", nan, 1052 + i * 60 + 48, 30000 - i * 300, -i, 999 if i % 3 else -1)
     nan[12:30] = b"../../Tamzo.ini\0\0\0"
     nan[532:548] = b"/etc/passwd\0\0\0\0\0"
-    put("mapfile", "nan_physics.shi", bytes(nan) + b"\x21")
+    put("mapfile", "nan_physics.shi", bytes(nan) + b"\x61")
     put("mapdecode", "hostile.shi", hostile)
     put("mapdecode", "nan_physics.shi", bytes(nan))
     put("mapdecode", "short.shi", hostile[:5000])

@@ -2,8 +2,8 @@
 // island, grass and music named by the file), started, and played for a few frames (balls, bat,
 // collisions, drawing), then every brick may be blown up so that each cell's bonus, fruit and
 // explosion run too. Bytes past the 13052-byte record (which the game ignores) choose the number
-// of frames and demo or play. The brick sheets stay loaded from one input to the next, and the
-// decoder's own rules are the fast mapdecode target's.
+// of frames, demo or play, and whether the pictures are loaded too. The brick sheets stay loaded
+// from one input to the next, and the decoder's own rules are the fast mapdecode target's.
 #include "FuzzSupport.h"
 
 #include "app/Vex_Utils.h"
@@ -50,7 +50,6 @@ FUZZ_DECLARE(MapFile)
 {
     if (!SetUpGame()) return 0;
     Fuzz_UseFixtureData(true);
-    Fuzz_WriteFile("fuzz.shi", data, size);
     unsigned ctl = size > LEVEL_MAP_FILE_SIZE ? data[LEVEL_MAP_FILE_SIZE] : 0;
 
     // Every run starts from the same game: no balls, capsules or fruits of the last one.
@@ -62,11 +61,30 @@ FUZZ_DECLARE(MapFile)
     gSelfRunningDemo = (ctl & 1) == 0;
     gCurrentlySelectedLevel = 1;
 
-    bool loaded = Level_LoadLevel(Fuzz_Path("fuzz.shi").c_str());
+    // Bit 6: the whole load, pictures and music included (as the game does it); otherwise the
+    // record is applied as the loader applies it, without decoding pictures again, so that
+    // most runs are spent playing.
+    static sLevel lv;
+    bool whole = Level_DecodeMap(data, size, lv);
+    bool loaded;
+    if (ctl & 0x40) {
+        Fuzz_WriteFile("fuzz.shi", data, size);
+        loaded = Level_LoadLevel(Fuzz_Path("fuzz.shi").c_str());
+    } else {
+        loaded = whole && Level_PhysicsFinite(lv);
+        if (loaded) {
+            AllLevels[0] = lv;
+            std::memcpy(WallOfBricks, lv.WallOfBricks, sizeof WallOfBricks);
+            gGravity = lv.Gravity;
+            gMaxBallSpeed = lv.MaxBallSpeed;
+            gSpeedIncrementAfterEachBat = lv.SpeedIncrementAfterEachBat;
+            Level_CleanLevel();
+            Level_RestoreLevel();
+            for (int i = 0; i < MAX_BRICKS; i++) WallOfBricks[i].explosion = 0;
+        }
+    }
     // A whole record loads unless its physics values are not finite numbers.
-    static sLevel decoded;
-    bool whole = Level_DecodeMap(data, size, decoded);
-    FUZZ_CHECK(loaded == (whole && Level_PhysicsFinite(decoded)));
+    FUZZ_CHECK(loaded == (whole && Level_PhysicsFinite(lv)));
     if (loaded) {
         // What the loader keeps of the wall lies on the screen.
         for (int i = 0; i < MAX_BRICKS; i++) {
