@@ -22,6 +22,7 @@
 
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -319,10 +320,18 @@ TEST_F(HostileFiles, SoundFilesBeyondASaneSizeAreNotRead)
         ASSERT_EQ(truncate(dir.file("big.wav").c_str(), (off_t)w.size()), 0);
         EXPECT_TRUE(AudioFile_Read(dir.file("big.wav").c_str(), kc.first, bytes));
     }
-    // The game's own music passes as music.
-    std::vector<unsigned char> bytes;
-    EXPECT_TRUE(AudioFile_Read(TAMZO_SOURCE_DIR "/data/audio/jungle1.ogg", AUDIO_MUSIC, bytes));
-    EXPECT_TRUE(AudioFile_Read(TAMZO_SOURCE_DIR "/data/audio/shoot.wav", AUDIO_SAMPLE, bytes));
+    // Every music and sound of the game passes.
+    int musics = 0, sounds = 0;
+    for (const auto& e : std::filesystem::directory_iterator(TAMZO_SOURCE_DIR "/data/audio")) {
+        std::string ext = e.path().extension().string();
+        if (ext != ".ogg" && ext != ".wav") continue;
+        std::vector<unsigned char> bytes;
+        bool music = ext == ".ogg";
+        EXPECT_TRUE(AudioFile_Read(e.path().c_str(), music ? AUDIO_MUSIC : AUDIO_SAMPLE, bytes)) << e.path();
+        ++(music ? musics : sounds);
+    }
+    EXPECT_GT(musics, 0);
+    EXPECT_GT(sounds, 0);
 }
 
 TEST(HeadlessFrames, TheRunEndsAfterItsFramesWithNothingHeld)
