@@ -9,7 +9,10 @@
 
 namespace {
 
-uint32_t Get32(const unsigned char* p) { return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24); }
+uint32_t Get32(const unsigned char* p)
+{
+    return (uint32_t)p[0] | ((uint32_t)p[1] << 8) | ((uint32_t)p[2] << 16) | ((uint32_t)p[3] << 24);
+}
 unsigned Get16(const unsigned char* p) { return (unsigned)p[0] | ((unsigned)p[1] << 8); }
 
 void Put32(unsigned char* p, uint32_t v)

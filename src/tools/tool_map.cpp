@@ -449,7 +449,8 @@ bool JsonBytePair(const JValue* v, uint8_t out[2], const char* what, Builder& b)
         out[0] = out[1] = 0;   // optional: reserved bytes default to zero
         return true;
     }
-    if (v->kind != JValue::ARR || v->items.size() != 2) return b.fail(std::string(what) + ": expected [byte, byte]" + AtLine(v));
+    if (v->kind != JValue::ARR || v->items.size() != 2)
+        return b.fail(std::string(what) + ": expected [byte, byte]" + AtLine(v));
     for (int k = 0; k < 2; k++) {
         long x;
         if (!JsonInt(&v->items[k], 0, 255, x, what, b)) return false;
