@@ -76,11 +76,10 @@ french_ok)
   xdotool windowfocus "$wid"; sleep 0.2
   xdotool key Down
   check "the title turns French ('$title_fr')" 'wait_name "$wid" "$title_fr" 5'
-  for k in PLAY:ok QUIT:quit FULLSCREEN:fullscreen HELP:help PLOCK:plock; do
+  for k in PLAY:ok QUIT:quit FULLSCREEN:fullscreen HELP:help PLOCK:plock LANGUAGELABEL:label; do
     want=$(ini_get FRANCAIS "${k%%:*}"); got=$(shown "${k##*:}")
     check "${k%%:*} is shown in French ('$want', got '$got')" '[ "$got" = "$want" ]'
   done
-  check "the label stays 'Please Select Your Language :'" '[ "$(shown label)" = "Please Select Your Language :" ]'
 
   click "$wid" "$OK_X" "$BTN_Y"
   game=$(wait_window "^$(regex "$game_title")\$" 20)
