@@ -594,8 +594,8 @@ def caption(c, text, col, ic):
                   align="center")
 
 
-def demo_sign(c):
-    # a wooden sign on a post: "DEMO"
+def demo_sign(c, word="DEMO"):
+    # a wooden sign on a post: "DEMO" (or the word of another language)
     c.rectangle(84, 44, 10, 17)
     fill_stroke(c, "#8a5526", lw=1.5)
     rrect(c, 3, 3, 172, 44, 10)
@@ -610,7 +610,7 @@ def demo_sign(c):
     src(c, "#8a5526")
     c.set_line_width(1)
     c.stroke()
-    outlined_text(c, "DEMO", 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
+    outlined_text(c, word, 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
                   align="center")
 
 
