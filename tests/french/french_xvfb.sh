@@ -9,20 +9,12 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$1"; src="$2"; keep="${3:-}"
 . "$here/../smoke/xvfb_lib.sh"
 start_xvfb 1280x1024 || exit 1
-WM_PID=""
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-else
-  echo "FAIL: openbox is needed (scripts/deps installs it)"; stop_xvfb; exit 1
-fi
+start_wm || { stop_xvfb; exit 1; }
 work=$(mktemp -d)
 pid=""
 cleanup() {
   [ -n "$pid" ] && kill -9 "$pid" 2>/dev/null
-  [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null
-  stop_xvfb; rm -rf "$work"
+  stop_wm; stop_xvfb; rm -rf "$work"
 }
 trap cleanup EXIT
 pass=0; fail=0
@@ -33,18 +25,6 @@ check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fai
 cp "$bin/tamzo-release" "$work/"
 shots="$work/shots"; mkdir -p "$shots"
 
-ini_get() {
-  awk -v s="$1" -v k="$2" '
-    { sub(/\r$/, "") }
-    /^[ \t]*\[/ { cur = tolower($0); gsub(/[ \t]/, "", cur); next }
-    cur == "[" tolower(s) "]" {
-      i = index($0, "="); if (i == 0) next
-      key = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
-      if (tolower(key) != tolower(k)) next
-      v = substr($0, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
-    }' "$work/Tamzo.ini"
-}
-regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }
 shown() { grep "^welcome\.$1=" "$work/ui.trace" 2>/dev/null | tail -n1 | cut -d= -f2-; }
 screen_seen() { grep -c "^screen $1" "$work/game.trace" 2>/dev/null || true; }
 # wait_screen NAME COUNT SECONDS: until the game has entered screen NAME COUNT times.

@@ -31,3 +31,27 @@ wait_window() {
   done
   return 1
 }
+# start_wm: openbox on the server, as on a desktop (sets WM_PID; stop_wm ends it).
+start_wm() {
+  WM_PID=""
+  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps installs it)"; return 1; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+}
+stop_wm() { [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true; }
+# ini_get SECTION KEY: the value of $work/Tamzo.ini as the game reads it (names without regard
+# to case).
+ini_get() {
+  awk -v s="$1" -v k="$2" '
+    { sub(/\r$/, "") }
+    /^[ \t]*\[/ { cur = tolower($0); gsub(/[ \t]/, "", cur); next }
+    cur == "[" tolower(s) "]" {
+      i = index($0, "="); if (i == 0) next
+      key = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
+      if (tolower(key) != tolower(k)) next
+      v = substr($0, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
+    }' "$work/Tamzo.ini"
+}
+# regex TEXT: TEXT as a literal in a regular expression (window names).
+regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }

@@ -23,19 +23,6 @@ ln -s "$(readlink -f "$bin/data")" "$work/data"
 cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
 cp "$bin/$prog" "$work/$prog"
 
-# ini_get SECTION KEY: the value as the game reads it (names without regard to case).
-ini_get() {
-  awk -v s="$1" -v k="$2" '
-    { sub(/\r$/, "") }
-    /^[ \t]*\[/ { cur = tolower($0); gsub(/[ \t]/, "", cur); next }
-    cur == "[" tolower(s) "]" {
-      i = index($0, "="); if (i == 0) next
-      key = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
-      if (tolower(key) != tolower(k)) next
-      v = substr($0, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
-    }' "$work/Tamzo.ini"
-}
-regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }
 # shown KEY: the last value the welcome dialog showed for KEY.
 shown() { grep "^welcome\.$1=" "$work/trace" 2>/dev/null | tail -n1 | cut -d= -f2-; }
 # wait_name WID TEXT SECONDS: waits until the window is titled TEXT.
