@@ -89,7 +89,8 @@ def translated_sprite_collection(big, captions, demo):
     for top, text, cap in items.CAPTIONS:
         (_, col, ic) = items.CAPSULES[cap]
         s, c = canvas(122, 28)
-        items.caption(c, captions[text], col, ic)
+        # longer words: kept clear of the caption's rim
+        items.caption(c, captions[text], col, ic, maxw=84)
         replace(keyed(s), 362, top)
     return out
 
