@@ -206,6 +206,9 @@ bool LaunchHighscores(long score)
         if (winningLine < 0) return false;
         std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("ENTERNAME", "PLEASE ENTER YOUR NAME"));
         curnamepos = 0;
+        // Only what is typed on this screen counts: Space and P of the game reach the window as
+        // characters too.
+        charInBuffer = 0;
         Menu_SetScreenName("nameentry");
     } else {
         std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("BESTPLAYERS", "GREATEST PLAYERS."));
@@ -237,6 +240,12 @@ bool LaunchHighscores(long score)
         bool bt = GetLeftMouseButton();
         if (curnamepos >= 0) {
             GetNextKey();
+            // Return, which the window passes on as its control character (so a short press
+            // between two frames counts too), confirms the name as Back does.
+            if (charInBuffer == '\r') {
+                charInBuffer = 0;
+                break;
+            }
         } else {
             hightimer += 1;
             if (hightimer >= 1700) break;

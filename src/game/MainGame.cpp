@@ -742,8 +742,14 @@ void MainGame_StartLevel(bool restorelevel)
     InitTheBalls();
 }
 
+// How the last MainGame_LoadLevel went: its map file or its pictures may have failed.
+enum LevelLoad { LEVEL_LOADED, LEVEL_MAP_FAILED, LEVEL_PICTURES_FAILED };
+static LevelLoad lastLevelLoad = LEVEL_LOADED;
+
 bool MainGame_LoadLevel(long levelnb)
 {
+    // No game frame runs behind the shutters: the hum stops with the play.
+    Sound_InField(0);
     MainGame_FreeLevel();
     Player_ResetStatus();
 
@@ -755,8 +761,19 @@ bool MainGame_LoadLevel(long levelnb)
     }
     FreeSurface(grab);
 
-    Level_LoadLevelFromIndex(levelnb);
-    if (!Level_LoadIslands(0)) return false;
+    // A level that did not load is not played: the shutter stays closed over the old picture
+    // and the message names the map file. Its pictures were loaded (and any failure reported)
+    // by the map's load.
+    lastLevelLoad = LEVEL_PICTURES_FAILED;
+    if (!Level_LoadLevelFromIndex(levelnb)) {
+        char path[VEX_MAX_PATH * 2];
+        Level_MapPathOfIndex(levelnb, path, sizeof path);
+        Vex_DisplayError(gLanguage, Level_LastLoadError(), path);
+        lastLevelLoad = LEVEL_MAP_FAILED;
+        return false;
+    }
+    if (!Level_IslandsLoaded()) return false;
+    lastLevelLoad = LEVEL_LOADED;
     Level_InitBrickWall(0);
     MainGame_StartLevel(true);
 
@@ -863,6 +880,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
+    Sound_InField(0);
     Platform_SetScreenName("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
@@ -936,7 +954,11 @@ bool Go_MainGame(bool demoMode)
     Player_ResetPlayer();
     gCurrentLevel = gCurrentlySelectedLevel;
     playerInfo.level = gCurrentLevel;
-    if (!MainGame_LoadLevel(gCurrentLevel)) return GameFailed(Vex_LanguageText("NOLEVELGRAPHICS", "Could Not Load Level  graphics"));
+    // The level's pictures are part of the install, as the others above; a map file that does
+    // not load ends the game as any end does (its message is shown).
+    if (!MainGame_LoadLevel(gCurrentLevel) && lastLevelLoad == LEVEL_PICTURES_FAILED)
+        return GameFailed(Vex_LanguageText("NOLEVELGRAPHICS", "Could Not Load Level  graphics"));
+    const bool levelLoaded = lastLevelLoad == LEVEL_LOADED;
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
     while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
@@ -945,20 +967,28 @@ bool Go_MainGame(bool demoMode)
     MainGame_ClipMouseToGame();
 
     long demoFrames = 0;
-    for (;;) {
+    bool won = false;
+    while (levelLoaded) {
         bool button = GetLeftMouseButton();
         if (GetaKeyState(VK_ESCAPE_)) break;
 #if !TAMZO_EDITOR
         if (Level_IsWallCleared()) {
+            // The demo only shows the game: a cleared wall ends it, and the player's progress
+            // is left as it was.
+            if (gSelfRunningDemo) break;
             if (playerInfo.timer >= 0) playerInfo.score += playerInfo.timer;
             gCurrentLevel += 1;
-            MainGame_SaveAllowedLevel(gCurrentLevel);
             if (gCurrentLevel > gMaxLevel) {
+                MainGame_SaveAllowedLevel(gCurrentLevel);
                 MainGame_ShowEndScreen();
+                // The closing shutter runs over the end picture, not over the cleared wall.
                 gGameIsReallyOver = true;
-            } else {
-                MainGame_LoadLevel(gCurrentLevel);
+                won = true;
+                break;
             }
+            // The chooser never offers a level past one that did not load.
+            if (!MainGame_LoadLevel(gCurrentLevel)) break;
+            MainGame_SaveAllowedLevel(gCurrentLevel);
         }
         if (MainGame_AllBallsLost()) {
             playerInfo.lives -= 1;
@@ -996,6 +1026,8 @@ bool Go_MainGame(bool demoMode)
         if (gGameIsReallyOver) break;
     }
 
+    // No game frame runs from here on, so the magnet is not heard over the screens that follow.
+    Sound_InField(0);
 #if TAMZO_EDITOR
     MainGame_EditorDestroy();
 #endif
@@ -1005,7 +1037,8 @@ bool Go_MainGame(bool demoMode)
         MainGame_FreeLevel();
         FreeMusic();
         Platform_SetScreenName("highscores");
-        if (!LaunchHighscores(playerInfo.score)) {
+        // A won game goes back to the menu when its score does not enter the table.
+        if (!LaunchHighscores(playerInfo.score) && !won) {
             Platform_SetScreenName("gameover");
             if (GameOv_LoadGfx()) GameOv_Do();
             GameOv_FreeGfx();
@@ -1023,6 +1056,8 @@ int MainGame_RunHeadless(bool demo, long level)
 {
     gCurrentlySelectedLevel = level;
     gMaxLevel = Vex_GetIniValue("levelcount");
+    // As the menu reads it: a game won here only ever raises the stored level.
+    gAllowLevel = Menu_ReadAllowedLevel();
     bool ownSheet = surf_SpriteCollection == nullptr;
     if (ownSheet) surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
     bool ok = Go_MainGame(demo);

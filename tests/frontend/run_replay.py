@@ -172,6 +172,8 @@ class Run:
             lines.append("screen %s from %d, %d frames%s" % (s, first, count, ", last " + last if s in front else ""))
         last_global = None
         for f, s, w in self.ear:
+            if w.startswith("hum"):
+                continue   # the game's own sound; the cases that need it look at it
             if w.startswith("global"):
                 # Volumes are listed when they change on a screen of the front end.
                 if w == last_global:
@@ -245,6 +247,53 @@ def case_name_entry(ear, src, work):
     expect(typed == shown, "the table does not show the typed name in row %d" % row)
     expect(shown != below, "row %d looks like the row below it" % row)
     return r
+
+
+def case_name_keys(ear, src, work):
+    """Keys of the game do not reach the name; Return confirms it as Back does; Escape does not."""
+    # The window gets Space as a key and as a typed character, and Return as its control
+    # character (13), as a desktop delivers them.
+    r = Run(ear, src, work, "name_keys",
+            ["1", "--wall", "1", "--scores", ",".join(map(str, FIXTURE_SCORES))],
+            "5 click %s\n100 click\n200 tap SPACE\n200 char 32\n700 tap ESCAPE\n"
+            "850 tap ESCAPE\n850 char 27\n860 text ab\n870 dump @entry.json\n870 tap RETURN\n870 char 13\n900 dump @menu.json\n910 close\n"
+            % PLAY, 1000)
+    r.common_checks()
+    expect(r.dump("entry.json")["screen"] == "nameentry", "Escape left the name entry")
+    order = [s for s, *_ in r.screens()]
+    expect(order == ["menu", "game", "nameentry", "menu"], "screens %s" % order)
+    # Return after frame 870 is seen by the next frame, which leaves the screen.
+    expect(r.screen_at(870) == "nameentry" and r.screen_at(871) == "menu", "Return did not confirm the name")
+    rows = table(r.root)
+    expect(rows and any(n == "AB" for n, sc in rows), "the saved name is not AB: %s" % rows)
+    return r
+
+
+def case_win(ear, src, work):
+    """The last level won: the end screen, the shutter over it, then the table only when the score
+    enters it, and otherwise straight back to the menu, never the game-over screen."""
+    out = []
+    # An empty wall counts as cleared on the first frame; its score is 0.
+    for name, scores, order in (
+            ("win_menu", FIXTURE_SCORES, ["menu", "game", "end", "menu"]),
+            ("win_table", [9, 8, 7, 6, 5, 4, 3, 2, -1], ["menu", "game", "end", "nameentry", "menu"])):
+        r = Run(ear, src, work, name, ["1", "--scores", ",".join(map(str, scores))],
+                "5 click %s\n100 capture @end.png\n100 click\n300 text ab\n310 tap RETURN\n310 char 13\n400 close\n" % PLAY,
+                600)
+        r.common_checks()
+        got = [s for s, *_ in r.screens()]
+        expect(got == order, "%s: screens %s" % (name, got))
+        end_frames = [(f, h) for f, h, sc in r.frames if sc == "end"]
+        # The end picture stays while the shutter closes: the first shutter frames (still off
+        # the screen) show it unchanged, and no frame of the cleared level comes between.
+        still = end_frames[:next(i for i, (f, h) in enumerate(end_frames) if f > 100)]
+        expect(still and all(h == still[0][1] for f, h in still), "%s: the end picture changed before the click" % name)
+        expect(end_frames[[f for f, h in end_frames].index(101)][1] == still[0][1],
+               "%s: the frame after the click is not the end picture" % name)
+        if name == "win_table":
+            expect(any(n == "AB" for n, sc in table(r.root)), "%s: table %s" % (name, table(r.root)))
+        out.append(r)
+    return out
 
 
 def case_game_over(ear, src, work):
@@ -443,8 +492,8 @@ def case_close(ear, src, work):
 
 CASES = {
     "menu_play": case_menu_play, "name_entry": case_name_entry, "game_over": case_game_over,
-    "idle": case_idle, "options": case_options, "reset": case_reset, "close": case_close,
-    "steps": case_steps, "pause": case_pause,
+    "name_keys": case_name_keys, "win": case_win, "idle": case_idle, "options": case_options,
+    "reset": case_reset, "close": case_close, "steps": case_steps, "pause": case_pause,
 }
 
 

@@ -18,7 +18,7 @@ check "shutdown ran once" '[ "$(grep -o "FreeEverything done" "$work/dump1.json"
 check "start-up reached the pointer" 'grep -q "InitialiseCursors OK" "$work/dump1.json"'
 check "two runs give the same frames" 'cmp -s "$work/hash1.txt" "$work/hash2.txt"'
 # Quitting the welcome dialog ends the program before any frame.
-"$bin/tamzo-headless" --option welcome=quit --hash-log "$work/hq.txt" --dump-exit "$work/dq.json" >/dev/null 2>&1
+"$bin/tamzo-headless" --option welcome=quit --frames 100 --hash-log "$work/hq.txt" --dump-exit "$work/dq.json" >/dev/null 2>&1
 rc=$?
 check "quit from the welcome dialog exits 0 (got $rc)" '[ $rc -eq 0 ]'
 check "no frame after quitting the welcome dialog" '[ ! -s "$work/hq.txt" ]'

@@ -60,7 +60,10 @@ FUZZ_DECLARE(MapFile)
     gCurrentlySelectedLevel = 1;
 
     bool loaded = Level_LoadLevel(Fuzz_Path("fuzz.shi").c_str());
-    FUZZ_CHECK(loaded == (size >= (size_t)LEVEL_MAP_FILE_SIZE));
+    // A whole record loads unless its physics values are not finite numbers.
+    static sLevel decoded;
+    bool whole = Level_DecodeMap(data, size, decoded);
+    FUZZ_CHECK(loaded == (whole && Level_PhysicsFinite(decoded)));
     if (loaded) {
         // What the loader keeps of the wall lies on the screen.
         for (int i = 0; i < MAX_BRICKS; i++) {
