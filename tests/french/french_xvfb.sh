@@ -111,13 +111,4 @@ check "the screenshots show the French pictures and lettering, not the English" 
 if [ -n "$keep" ]; then mkdir -p "$keep"; cp "$shots"/*.png "$keep/" 2>/dev/null; fi
 
 [ -n "$game" ] && "$bin/tests/tamzo_xclose" "$game" 2>/dev/null
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
-  check "the program ends when its window is closed" false
-else
-  wait $pid; rc=$?; pid=""
-  check "exit code 0 (got $rc)" '[ $rc -eq 0 ]'
-fi
-[ "$fail" -eq 0 ] || cat "$work/out.log"
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+finish_run

@@ -55,3 +55,19 @@ ini_get() {
 }
 # regex TEXT: TEXT as a literal in a regular expression (window names).
 regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }
+# finish_run: waits for the program ($pid) to end and checks its exit code, then prints the
+# summary (and $work/out.log when a check failed); its status is the test's. Uses the caller's
+# check, pass and fail.
+finish_run() {
+  local rc
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    check "the program ends" false
+  else
+    wait "$pid"; rc=$?; pid=""
+    check "exit code 0 (got $rc)" '[ $rc -eq 0 ]'
+  fi
+  [ "$fail" -eq 0 ] || cat "$work/out.log"
+  echo "$pass passed, $fail failed"
+  [ "$fail" -eq 0 ]
+}

@@ -91,13 +91,4 @@ quit)
 *) echo "unknown mode $mode"; exit 2 ;;
 esac
 
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
-  check "the program ends" false
-else
-  wait $pid; rc=$?; pid=""
-  check "exit code 0 (got $rc)" '[ $rc -eq 0 ]'
-fi
-[ "$fail" -eq 0 ] || cat "$work/out.log"
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+finish_run
