@@ -19,7 +19,6 @@ char AppPath[VEX_MAX_PATH];
 char IniPath[VEX_MAX_PATH];
 char bootPrefsPath[VEX_MAX_PATH];
 char gLanguage[256] = "ENGLISH";
-unsigned char quorvKeyState[256];
 
 bool isWindowed = true;
 long languageIndex = 0;
@@ -40,22 +39,40 @@ static void CopyBounded(char* dst, size_t size, const char* src)
     std::snprintf(dst, size, "%s", src ? src : "");
 }
 
-void Vex_InitErrors()
+// A folder and a file name as one path; a path that does not fit is left empty, never cut,
+// because a cut path names another file.
+static bool JoinPath(char* out, size_t size, const char* folder, const char* name)
 {
-    // Every key starts up: the platform's key state is only ever read, never carried over.
-    std::memset(quorvKeyState, 0, sizeof quorvKeyState);
+    int n = std::snprintf(out, size, "%s%s", folder, name);
+    if (n >= 0 && (size_t)n < size) return true;
+    out[0] = 0;
+    return false;
+}
+
+static void TooLong(const char* folder)
+{
+    std::string text = std::string("The path of the game's folder is too long:\n") + folder;
+    Dialogs_Message(text.c_str(), "Vexaris Error");
+}
+
+bool Vex_InitErrors()
+{
     char folder[VEX_MAX_PATH];
     if (!Paths_GameFolder(folder, sizeof folder)) folder[0] = 0;
     CopyBounded(AppPath, sizeof AppPath, folder);
-    std::snprintf(IniPath, sizeof IniPath, "%sTamzo.ini", AppPath);
+    bool ok = JoinPath(IniPath, sizeof IniPath, AppPath, "Tamzo.ini");
+    if (!ok) TooLong(AppPath);
     // The player's files live beside a portable copy, or in the user's folder (installed game).
     if (!Paths_PlayerFileFolder(gPlayerPath, sizeof gPlayerPath)) CopyBounded(gPlayerPath, sizeof gPlayerPath, AppPath);
-    std::snprintf(bootPrefsPath, sizeof bootPrefsPath, "%sbprefs.raw", gPlayerPath);
+    if (!JoinPath(bootPrefsPath, sizeof bootPrefsPath, gPlayerPath, "bprefs.raw")) {
+        if (ok) TooLong(gPlayerPath);
+        ok = false;
+    }
     // A save cut short by a crash leaves its temporary file behind; the old file is intact, so
     // the half-written copy goes. Only regular files of the game's own names are removed.
     for (const char* name : {"bprefs.raw.tmp", "al.raw.tmp", "prefvol.raw.tmp", "hiscores.raw.tmp"}) {
         char tmp[VEX_MAX_PATH];
-        std::snprintf(tmp, sizeof tmp, "%s%s", gPlayerPath, name);
+        if (!JoinPath(tmp, sizeof tmp, gPlayerPath, name)) continue;   // cut, it could name the real file
         struct stat st;
 #ifdef _WIN32
         if (stat(tmp, &st) == 0 && S_ISREG(st.st_mode)) std::remove(tmp);  // no lstat there
@@ -63,6 +80,7 @@ void Vex_InitErrors()
         if (lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) unlink(tmp);
 #endif
     }
+    return ok;
 }
 
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring)
@@ -159,7 +177,7 @@ bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, siz
 
 bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long dataSize)
 {
-    if (!filename || (!bufferPtr && dataSize)) return false;
+    if (!filename || !filename[0] || (!bufferPtr && dataSize)) return false;
     // Written whole beside the target, then renamed over it: a crash mid-write keeps the old file.
     std::string tmp = std::string(filename) + ".tmp";
     FILE* f = std::fopen(tmp.c_str(), "wb");

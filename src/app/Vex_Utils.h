@@ -10,7 +10,6 @@ extern char AppPath[VEX_MAX_PATH];
 extern char IniPath[VEX_MAX_PATH];
 extern char bootPrefsPath[VEX_MAX_PATH];
 extern char gLanguage[256];
-extern unsigned char quorvKeyState[256];
 
 // Boot preferences (owned by the welcome dialog, stored by this module).
 extern bool isWindowed;
@@ -23,7 +22,8 @@ extern bool gActive;
 extern char charInBuffer;
 extern long startClickX, startClickY;
 
-void Vex_InitErrors();
+// Finds the game's folder and the player's; false (after a message) when their paths do not fit.
+bool Vex_InitErrors();
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring);
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength);
 // The text of key in the player's language's section of the configuration file, or english when

@@ -7,14 +7,12 @@
 #include "display/Vex_Surfaces.h"
 #include "frontend/CHighScores.h"
 #include "frontend/Menu.h"
+#include "game/MainGame.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
 #include <cstdio>
 #include <cstring>
-
-// The game loop's shutter, drawn over the entrance (nothing while its picture is not loaded).
-void MainGame_DisplayPanels(long position);
 
 const sLettre alphabet[HIGHSCORE_GLYPHS] = {
     {'A', 9, 8, 21, 28},    {'B', 28, 8, 40, 28},   {'C', 48, 8, 58, 28},   {'D', 65, 8, 77, 28},

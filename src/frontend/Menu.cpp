@@ -7,15 +7,11 @@
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/BHighscores.h"
+#include "game/MainGame.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
 #include <cstdint>
-
-// The game loop (runs one game or one demo; false when its pictures cannot be loaded) and the
-// mouse confinement it uses during play.
-bool Go_MainGame(bool demoMode);
-void MainGame_ClipMouseToGame();
 
 sVxSurface* surf_SpriteCollection = nullptr;
 long gAllowLevel = 1;

@@ -19,9 +19,6 @@
 #include <cmath>
 #include <cstring>
 
-// The music volume step of the options screen; declared here because the menu's header does not
-// carry it (a stand-in definition at the end of this file serves until the options screen exists).
-
 sVxSurface* surf_island = nullptr;
 sVxSurface* surf_Herbe = nullptr;
 sVxSurface* surf_Balle = nullptr;
@@ -807,10 +804,10 @@ void MainGame_ClipMouseToGame()
 {
 #if TAMZO_EDITOR
     Input_ConfinePointer(false);
-    while (Input_ShowCursor(true) < 0) {}
+    ShowTheCursor();
 #else
     Input_ConfinePointer(true);
-    while (Input_ShowCursor(false) >= 0) {}
+    HideTheCursor();
 #endif
 }
 
@@ -961,7 +958,7 @@ bool Go_MainGame(bool demoMode)
     const bool levelLoaded = lastLevelLoad == LEVEL_LOADED;
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
-    while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
+    ShowTheCursor();   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
     MainGame_ClipMouseToGame();
@@ -1064,7 +1061,3 @@ int MainGame_RunHeadless(bool demo, long level)
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;
 }
-
-// ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-// The editor's seams are defined by the editor module (src/editor): a weak stand-in here would
-// satisfy the link first and the editor's object would never be pulled from its library.

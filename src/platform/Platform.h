@@ -128,5 +128,3 @@ void Platform_Log(const char* text);
 // ---- Welcome dialog answers (headless: canned; SDL back end: unused) ----------------------------
 // A named option of the back end ("welcome", "lang", "password", ...), or null.
 const char* Platform_Option(const char* name);
-// True on the headless back end (only the program's main and tools may ask).
-bool Platform_IsHeadless();

@@ -7,13 +7,6 @@
 #include <io.h>
 #endif
 
-// Sub-commands not built into this copy of the tool answer with a message.
-#define TOOL_MISSING(fn) \
-    __attribute__((weak)) int fn(int, char**) { std::fprintf(stderr, "tamzo-tool: not available\n"); return 2; }
-TOOL_MISSING(Tool_Picture)
-TOOL_MISSING(Tool_Map)
-TOOL_MISSING(Tool_Scores)
-
 static void print_usage(std::FILE* to)
 {
     std::fprintf(to,

@@ -1,6 +1,6 @@
 #pragma once
 // Fault injection for the save paths: a write that fails (the temporary file is the full
-// device) and a rename that fails (the test program's own rename, see test_frontend_faults.cpp).
+// device) and a rename that fails (the test program's own rename, in crash_safe_faults.cpp).
 #include <string>
 #include <unistd.h>
 

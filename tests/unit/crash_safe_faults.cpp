@@ -1,16 +1,19 @@
 // The test program's fopen, fwrite, fflush, fsync and fclose: the real ones, except for the one
 // file a crash-safety test points at, whose write can fail or end the process at a chosen step.
-// (rename has its own stand-in in test_frontend_faults.cpp.)
+// Its rename, too: the real one, or a failure while a test asks for it (FrontendFaults.h).
 #include "CrashSafeFaults.h"
+#include "FrontendFaults.h"
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
 CrashFault gCrashFault = {CRASH_STEP_NONE, false, ""};
+bool gFrontendFailRename = false;
 
 namespace {
 
@@ -103,4 +106,13 @@ extern "C" int fclose(FILE* f)
     // The file is whole and closed; what fails (or stops) here is everything up to the rename.
     if (Hit(CRASH_STEP_CLOSE)) return EOF;
     return r;
+}
+
+extern "C" int rename(const char* from, const char* to) noexcept
+{
+    if (gFrontendFailRename) {
+        errno = EIO;
+        return -1;
+    }
+    return renameat(AT_FDCWD, from, AT_FDCWD, to);
 }

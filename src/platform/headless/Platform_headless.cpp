@@ -324,8 +324,6 @@ void Headless_DumpState(const char* path)
     WriteDump(path ? path : "");
 }
 
-bool Headless_WritePng(const char* path);
-
 // ---- window -----------------------------------------------------------------------------------
 
 bool Window_Create(int, int, bool, const char* title)
@@ -520,5 +518,3 @@ void Platform_Log(const char* text)
 {
     S().progress.push_back(text ? text : "");
 }
-
-bool Platform_IsHeadless() { return true; }

@@ -823,8 +823,3 @@ void Platform_SetScreenName(const char* name)
 {
     Trace("screen %s", name ? name : "");
 }
-
-bool Platform_IsHeadless()
-{
-    return false;
-}
