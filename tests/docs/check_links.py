@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Every link of the README, the help documents and docs/ resolves.
+"""Every link of the README (and the other pages beside it), the help documents and docs/
+resolves.
 
 usage: check_links.py SOURCE_DIR BUILD_DIR [FILE...]   (FILE: check these instead of the shipped
        documents)
@@ -138,7 +139,7 @@ def main(argv):
     root, build = os.path.abspath(argv[1]), os.path.abspath(argv[2])
     docs = [os.path.abspath(p) for p in argv[3:]]
     if not docs:
-        docs = [os.path.join(root, "README.md")]
+        docs = sorted(glob.glob(os.path.join(root, "*.md")))   # the README and its neighbours
         docs += sorted(glob.glob(os.path.join(root, "data", "help", "*", "*.html")))
         docs += sorted(glob.glob(os.path.join(root, "docs", "**", "*.md"), recursive=True))
     failures = check(root, build, docs)
