@@ -117,13 +117,24 @@ void Vex_DisplayError(const char* language, const char* messageID, const char* a
         full += additionalstring;
     }
     if (full.size() > 771) full.resize(771);
-    Dialogs_Message(full.c_str(), "Vexaris Error");
+    Dialogs_Message(full.c_str(), Vex_LanguageText("ERRORCAPTION", "Vexaris Error"));
 }
 
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength)
 {
     if (!buffer || bufferlength <= 0) return;
     Ini_GetString(IniPath, section, messageID, "unhandled error", buffer, (size_t)bufferlength);
+}
+
+const char* Vex_LanguageText(const char* key, const char* english)
+{
+    // A message box takes a caption and a text: enough buffers for both and a little more.
+    static char texts[4][512];
+    static int next = 0;
+    char* out = texts[next];
+    next = (next + 1) % 4;
+    Ini_GetString(IniPath, gLanguage, key, english ? english : "", out, sizeof texts[0]);
+    return out;
 }
 
 long Vex_GetIniValue(const char* variable)

@@ -26,6 +26,9 @@ extern long startClickX, startClickY;
 bool Vex_InitErrors();
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring);
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength);
+// The text of key in the player's language's section of the configuration file, or english when
+// the key is missing there. One of a few rotating buffers: use it before four more calls.
+const char* Vex_LanguageText(const char* key, const char* english);
 long Vex_GetIniValue(const char* variable);
 // [DATA] levelcount, bounded by the L1, L2, ... entries of [LEVELS] that follow each other and
 // by VEX_MAX_LEVEL_COUNT.

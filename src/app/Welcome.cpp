@@ -10,6 +10,7 @@
 #include <cstring>
 
 static const char kLanguagesSection[] = "LANGUAGES";
+static const char kLanguageLabel[] = "Please Select Your Language :";
 static const char kPasswordFile[] = "plock.txt";
 // The parental password when plock.txt does not exist: a setting of the ini file.
 static const char kPasswordSection[] = "DATA";
@@ -102,6 +103,8 @@ void AdjustLanguage(WelcomeView* dlg)
     };
     for (const auto& t : kTexts)
         Ini_GetString(IniPath, gLanguage, t.key, t.def, (char*)dlg + t.offset, WUI_TEXT_SIZE);
+    // The prompt follows the language too, so that a French player reads French throughout.
+    CopyText(dlg->label, sizeof dlg->label, Vex_LanguageText("LANGUAGELABEL", kLanguageLabel));
 #if !TAMZO_EDITOR
     Ini_GetString(IniPath, "DATA", "urlsponsor", kSponsorDefault, dlg->url, sizeof dlg->url);
 #endif
@@ -111,7 +114,7 @@ static void InitWelcomeView(WelcomeView* dlg)
 {
     std::memset(dlg, 0, sizeof *dlg);
     CopyText(dlg->title, sizeof dlg->title, "Welcome to TamzoFrelly !");
-    CopyText(dlg->label, sizeof dlg->label, "Please Select Your Language :");
+    CopyText(dlg->label, sizeof dlg->label, kLanguageLabel);
     CopyText(dlg->okText, sizeof dlg->okText, "Ok");
     CopyText(dlg->quitText, sizeof dlg->quitText, "Quit");
     CopyText(dlg->fullscreenText, sizeof dlg->fullscreenText, "Play Fullscreen");
@@ -214,10 +217,11 @@ int EnterPassProc(PasswordView* dlg, int message, int id)
     static bool typable = true;
     if (message == WUI_MSG_INIT) {
         std::memset(dlg, 0, sizeof *dlg);
-        CopyText(dlg->title, sizeof dlg->title, "Enter Password.");
-        CopyText(dlg->label, sizeof dlg->label, "Please Enter Password to disable parental lock  :");
-        CopyText(dlg->okText, sizeof dlg->okText, "Ok");
-        CopyText(dlg->cancelText, sizeof dlg->cancelText, "Cancel");
+        CopyText(dlg->title, sizeof dlg->title, Vex_LanguageText("PASSTITLE", "Enter Password."));
+        CopyText(dlg->label, sizeof dlg->label,
+                 Vex_LanguageText("PASSLABEL", "Please Enter Password to disable parental lock  :"));
+        CopyText(dlg->okText, sizeof dlg->okText, Vex_LanguageText("OK", "Ok"));
+        CopyText(dlg->cancelText, sizeof dlg->cancelText, Vex_LanguageText("CANCEL", "Cancel"));
         typable = ReadGoodPassword(goodpass, sizeof goodpass);
         return WUI_STAY;
     }
@@ -228,7 +232,7 @@ int EnterPassProc(PasswordView* dlg, int message, int id)
         // The whole typed text must be the password: a longer text that merely starts with it
         // does not unlock.
         if (typable && std::strcmp(dlg->typed, goodpass) == 0) return 1;
-        Dialogs_Message("Invalid password", "Error");
+        Dialogs_Message(Vex_LanguageText("BADPASSWORD", "Invalid password"), Vex_LanguageText("ERROR", "Error"));
         return WUI_STAY;
     case WUI_ID_QUIT:
         return 0;

@@ -91,16 +91,21 @@ bool Menu_NextIdleShowsHighscores()
 
 void SleepBtn(long wait)
 {
-    uint32_t t = Clock_Ticks();
-    for (long i = 0; i < wait; ++i) {
+    // The delays were designed on a tick counter that changed 64 times a second; one step of the
+    // wait is one such change (15.625 ms), counted from the call, whatever our clock's grain.
+    const uint32_t start = Clock_Ticks();
+    for (long i = 1; i <= wait; ++i) {
         if (!GetLeftMouseButton()) return;
-        uint32_t n = Clock_Ticks();
-        while (n == t) {
+        while ((uint64_t)(uint32_t)(Clock_Ticks() - start) * SLEEPBTN_STEPS_PER_SECOND < (uint64_t)i * 1000)
             Clock_Sleep(1);
-            n = Clock_Ticks();
-        }
-        t = n;
     }
+}
+
+bool Menu_AskResetScores()
+{
+    return Dialogs_YesNo(Vex_LanguageText("RESETQUESTION", "Reset the high scores and the levels reached?"),
+                         Vex_LanguageText("RESETCAPTION", "Reset scores"), Vex_LanguageText("YES", "Yes"),
+                         Vex_LanguageText("NO", "No"));
 }
 
 long Menu_ArrowDelayAfterStep(long littletimer)
@@ -183,7 +188,8 @@ bool Launch_GameMenu()
     HideTheCursor();
     ClearBackBuffer();
 
-    surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
+    // The bonus captions and the DEMO sign carry words: a language may have its own sheet.
+    surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
     if (!surf_SpriteCollection) return false;
     SetTransparentColor(surf_SpriteCollection, 0, 0);
     if (!Menu_LoadGraphics()) {
@@ -367,6 +373,7 @@ bool GoOptions()
     }
     Menu_WaitButtonUp();
 
+    bool resetAsked = false;
     for (;;) {
         bool bt = GetLeftMouseButton();
         BlitSurface(p.optionOff, 0, 0, 800, 600, 0, 0);
@@ -387,10 +394,15 @@ bool GoOptions()
             if (--vol_sample < 0) vol_sample = 0;
             SleepBtn(16);
         }
-        if (Held(p.resetscore, bt)) {
-            InitScores();
-            SaveScores();
-            Menu_WriteAllowedLevel(1);
+        if (!bt) resetAsked = false;
+        // One question per press: the table and the levels reached go only when the player says so.
+        if (Held(p.resetscore, bt) && !resetAsked) {
+            resetAsked = true;
+            if (Menu_AskResetScores()) {
+                InitScores();
+                SaveScores();
+                Menu_WriteAllowedLevel(1);
+            }
         }
         if (vol_music > 9) vol_music = 9;
         if (vol_sample > 9) vol_sample = 9;

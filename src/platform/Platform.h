@@ -90,7 +90,8 @@ void Clock_WaitSince(uint32_t* last, uint32_t min_ms);
 
 // ---- Message boxes ----------------------------------------------------------------------------
 void Dialogs_Message(const char* text, const char* caption);
-bool Dialogs_YesNo(const char* text, const char* caption);
+// The buttons read yes and no (null: "Yes" and "No"); true when the answer is yes.
+bool Dialogs_YesNo(const char* text, const char* caption, const char* yes = nullptr, const char* no = nullptr);
 
 // ---- Shell ------------------------------------------------------------------------------------
 // Opens a document with the desktop's default application; false when that could not be started.

@@ -772,11 +772,11 @@ void Dialogs_Message(const char* text, const char* caption)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
 }
 
-bool Dialogs_YesNo(const char* text, const char* caption)
+bool Dialogs_YesNo(const char* text, const char* caption, const char* yes, const char* no)
 {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no ? no : "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes ? yes : "Yes"},
     };
     SDL_MessageBoxData data;
     SDL_zero(data);
