@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -351,7 +352,8 @@ int main(int argc, char** argv)
         std::printf("    ...with SDL's RLE          %.4f ms  (floor %.4f): the display's blits take %.2f x its time\n",
                     sdlRle.draw, sdlRle.memcpyFloor, rel(whole, sdlRle));
     }
-    std::string rm = "rm -rf '" + root + "'";
-    if (std::system(rm.c_str()) != 0) status = 1;
+    std::error_code ec;
+    std::filesystem::remove_all(root.substr(0, root.size() - 1), ec);
+    if (ec) status = 1;
     return status;
 }

@@ -9,7 +9,7 @@
 
 bool InitManagers()
 {
-    Vex_InitErrors();
+    if (!Vex_InitErrors()) return false;
     if (!ShowWelcomeDialog()) {
         LogInfo("ShowWelcomeDialog FAILED c'est DINGUE !");
         return false;

@@ -10,6 +10,7 @@
 #include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
+#include "display/VexCursors.h"
 #include "editor/ControlCreator.h"
 #include "editor/EditWall.h"
 #include "editor/EditorWindow.h"
@@ -660,8 +661,7 @@ void MainGame_EditorLevelLoaded()
         minieditor->PreparePalette();
         minieditor->RepaintPalette(true);
     }
-    while (Input_ShowCursor(true) < 0) {
-    }
+    ShowTheCursor();
 }
 
 void MainGame_EditorReadPhysics()

@@ -3,6 +3,7 @@
 // file dialogs. Every widget reports to the CEditor, which holds the state; the widgets only
 // show it.
 #include "editor/EditorWindow.h"
+#include "TamzoVersion.h"
 
 #if TAMZO_EDITOR
 
@@ -503,7 +504,7 @@ void EditorWindow_About(EditorWindow* w)
 {
     if (!w) return;
     fl_message_title("About");
-    fl_message("%s", "Tamzo Mini Editor - build the walls of your own Tamzo levels.");
+    fl_message("%s", "Tamzo Mini Editor " TAMZO_VERSION " - build the walls of your own Tamzo levels.");
 }
 
 const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* title)

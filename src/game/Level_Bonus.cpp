@@ -1,12 +1,10 @@
 #include "game/Level_Bonus.h"
 #include "game/GameRecords.h"
+#include "game/MainGame.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "sound/SoundEngine.h"
-
-// Ball physics (MainGame): a new ball in the first free slot.
-void Level_AddBall(EballType balltype, short sourcex, short sourcey);
 
 const int16_t bonustable_for_random[BONUS_RANDOM_TABLE_SIZE] = {2, 3, 4, 5, 6, 7, 8, 9, 14, 16, 17, 21, 22, 15, 11};
 

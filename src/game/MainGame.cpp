@@ -19,9 +19,6 @@
 #include <cmath>
 #include <cstring>
 
-// The music volume step of the options screen; declared here because the menu's header does not
-// carry it (a stand-in definition at the end of this file serves until the options screen exists).
-
 sVxSurface* surf_island = nullptr;
 sVxSurface* surf_Herbe = nullptr;
 sVxSurface* surf_Balle = nullptr;
@@ -742,8 +739,14 @@ void MainGame_StartLevel(bool restorelevel)
     InitTheBalls();
 }
 
+// How the last MainGame_LoadLevel went: its map file or its pictures may have failed.
+enum LevelLoad { LEVEL_LOADED, LEVEL_MAP_FAILED, LEVEL_PICTURES_FAILED };
+static LevelLoad lastLevelLoad = LEVEL_LOADED;
+
 bool MainGame_LoadLevel(long levelnb)
 {
+    // No game frame runs behind the shutters: the hum stops with the play.
+    Sound_InField(0);
     MainGame_FreeLevel();
     Player_ResetStatus();
 
@@ -755,8 +758,19 @@ bool MainGame_LoadLevel(long levelnb)
     }
     FreeSurface(grab);
 
-    Level_LoadLevelFromIndex(levelnb);
-    if (!Level_LoadIslands(0)) return false;
+    // A level that did not load is not played: the shutter stays closed over the old picture
+    // and the message names the map file. Its pictures were loaded (and any failure reported)
+    // by the map's load.
+    lastLevelLoad = LEVEL_PICTURES_FAILED;
+    if (!Level_LoadLevelFromIndex(levelnb)) {
+        char path[VEX_MAX_PATH * 2];
+        Level_MapPathOfIndex(levelnb, path, sizeof path);
+        Vex_DisplayError(gLanguage, Level_LastLoadError(), path);
+        lastLevelLoad = LEVEL_MAP_FAILED;
+        return false;
+    }
+    if (!Level_IslandsLoaded()) return false;
+    lastLevelLoad = LEVEL_LOADED;
     Level_InitBrickWall(0);
     MainGame_StartLevel(true);
 
@@ -790,10 +804,10 @@ void MainGame_ClipMouseToGame()
 {
 #if TAMZO_EDITOR
     Input_ConfinePointer(false);
-    while (Input_ShowCursor(true) < 0) {}
+    ShowTheCursor();
 #else
     Input_ConfinePointer(true);
-    while (Input_ShowCursor(false) >= 0) {}
+    HideTheCursor();
 #endif
 }
 
@@ -809,15 +823,42 @@ static void PauseWaitWhileP(bool down)
 }
 #endif
 
+#if !TAMZO_EDITOR
+// The pause label over the frame of the moment, presented once; what lay under it is kept so the
+// frame after the pause shows the game alone.
+static sVxSurface* MainGame_ShowPauseLabel(short rect[4])
+{
+    const char* label = Vex_LanguageText("PAUSE", "PAUSE");
+    Highscores_LabelRect(label, 478, 300, rect);
+    sVxSurface* back = Vex_BackBuffer();
+    sVxSurface* under = CreateDDrawSurface(rect[2] - rect[0], rect[3] - rect[1]);
+    if (under) BlitS2S(back, under, rect[0], rect[1], rect[2], rect[3], 0, 0);
+    Highscores_DrawLabel(label, 478, 300);
+    Flip_Screen();
+    return under;
+}
+
+static void MainGame_HidePauseLabel(sVxSurface*& under, const short rect[4])
+{
+    if (!under) return;
+    sVxSurface* back = Vex_BackBuffer();
+    BlitS2S(under, back, 0, 0, under->width, under->height, rect[0], rect[1]);
+    FreeSurface(under);
+}
+#endif
+
 void Do_Pause()
 {
     Input_ConfinePointer(false);
 #if !TAMZO_EDITOR
+    short labelRect[4];
+    sVxSurface* underLabel = MainGame_ShowPauseLabel(labelRect);
     PauseWaitWhileP(true);
     Sound_Pause();
     ShowTheCursor();
     PauseWaitWhileP(false);
     PauseWaitWhileP(true);
+    MainGame_HidePauseLabel(underLabel, labelRect);
     Sound_Resume();
     HideTheCursor();
     MainGame_ClipMouseToGame();
@@ -836,6 +877,7 @@ bool MainGame_AllBallsLost()
 
 void MainGame_ShowEndScreen()
 {
+    Sound_InField(0);
     Platform_SetScreenName("end");
     PlayMusic(Vex_MakeFilePath("data\\audio\\tamzog.ogg"));
     sVxSurface* pic = LoadPictureFromFileLanguage("end.jpg");
@@ -901,37 +943,49 @@ bool Go_MainGame(bool demoMode)
     currentLevel = 0;
     Platform_SetScreenName(demoMode ? "demo" : "game");
 
-    if (!MainGame_LoadGraphics()) return GameFailed("Could Not Load graphics");
-    if (!MainGame_LoadMonkeys()) return GameFailed("Could Not Load The Monkeys");
+    if (!MainGame_LoadGraphics()) return GameFailed(Vex_LanguageText("NOGRAPHICS", "Could Not Load graphics"));
+    if (!MainGame_LoadMonkeys()) return GameFailed(Vex_LanguageText("NOMONKEYS", "Could Not Load The Monkeys"));
 #if TAMZO_EDITOR
     if (!MainGame_EditorCreate()) return false;
 #endif
     Player_ResetPlayer();
     gCurrentLevel = gCurrentlySelectedLevel;
     playerInfo.level = gCurrentLevel;
-    if (!MainGame_LoadLevel(gCurrentLevel)) return GameFailed("Could Not Load Level  graphics");
+    // The level's pictures are part of the install, as the others above; a map file that does
+    // not load ends the game as any end does (its message is shown).
+    if (!MainGame_LoadLevel(gCurrentLevel) && lastLevelLoad == LEVEL_PICTURES_FAILED)
+        return GameFailed(Vex_LanguageText("NOLEVELGRAPHICS", "Could Not Load Level  graphics"));
+    const bool levelLoaded = lastLevelLoad == LEVEL_LOADED;
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
-    while (Input_ShowCursor(true) < 0) {}   // the editor window must stay reachable
+    ShowTheCursor();   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
     MainGame_ClipMouseToGame();
 
     long demoFrames = 0;
-    for (;;) {
+    bool won = false;
+    while (levelLoaded) {
         bool button = GetLeftMouseButton();
         if (GetaKeyState(VK_ESCAPE_)) break;
 #if !TAMZO_EDITOR
         if (Level_IsWallCleared()) {
+            // The demo only shows the game: a cleared wall ends it, and the player's progress
+            // is left as it was.
+            if (gSelfRunningDemo) break;
             if (playerInfo.timer >= 0) playerInfo.score += playerInfo.timer;
             gCurrentLevel += 1;
-            MainGame_SaveAllowedLevel(gCurrentLevel);
             if (gCurrentLevel > gMaxLevel) {
+                MainGame_SaveAllowedLevel(gCurrentLevel);
                 MainGame_ShowEndScreen();
+                // The closing shutter runs over the end picture, not over the cleared wall.
                 gGameIsReallyOver = true;
-            } else {
-                MainGame_LoadLevel(gCurrentLevel);
+                won = true;
+                break;
             }
+            // The chooser never offers a level past one that did not load.
+            if (!MainGame_LoadLevel(gCurrentLevel)) break;
+            MainGame_SaveAllowedLevel(gCurrentLevel);
         }
         if (MainGame_AllBallsLost()) {
             playerInfo.lives -= 1;
@@ -969,6 +1023,8 @@ bool Go_MainGame(bool demoMode)
         if (gGameIsReallyOver) break;
     }
 
+    // No game frame runs from here on, so the magnet is not heard over the screens that follow.
+    Sound_InField(0);
 #if TAMZO_EDITOR
     MainGame_EditorDestroy();
 #endif
@@ -978,7 +1034,8 @@ bool Go_MainGame(bool demoMode)
         MainGame_FreeLevel();
         FreeMusic();
         Platform_SetScreenName("highscores");
-        if (!LaunchHighscores(playerInfo.score)) {
+        // A won game goes back to the menu when its score does not enter the table.
+        if (!LaunchHighscores(playerInfo.score) && !won) {
             Platform_SetScreenName("gameover");
             if (GameOv_LoadGfx()) GameOv_Do();
             GameOv_FreeGfx();
@@ -995,14 +1052,12 @@ bool Go_MainGame(bool demoMode)
 int MainGame_RunHeadless(bool demo, long level)
 {
     gCurrentlySelectedLevel = level;
-    gMaxLevel = Vex_GetIniValue("levelcount");
+    gMaxLevel = Vex_GetLevelCount();
+    // As the menu reads it: a game won here only ever raises the stored level.
+    gAllowLevel = Menu_ReadAllowedLevel();
     bool ownSheet = surf_SpriteCollection == nullptr;
-    if (ownSheet) surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
+    if (ownSheet) surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
     bool ok = Go_MainGame(demo);
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;
 }
-
-// ---- Stand-ins while the front end and the editor are not linked ---------------------------------
-// The editor's seams are defined by the editor module (src/editor): a weak stand-in here would
-// satisfy the link first and the editor's object would never be pulled from its library.

@@ -74,7 +74,7 @@ void MainGame_Interfer();
 long MainGame_AutoPlay();
 
 // ---- Editor build seams ---------------------------------------------------------------------------
-// The editor module implements these; the game loop has do-nothing defaults of its own.
+// The editor module implements these; only the editor build calls them.
 #if TAMZO_EDITOR
 bool MainGame_EditorCreate();          // game start, after the monkeys: false ends Go_MainGame
 void MainGame_EditorLevelLoaded();     // after the first level is loaded

@@ -527,6 +527,7 @@ bool Level_IsPlainFileName(const char* name)
     if (!name || !name[0]) return false;
     if (std::strchr(name, '/') || std::strchr(name, '\\')) return false;
     if (std::strstr(name, "..")) return false;
+    if (std::strspn(name, ".") == std::strlen(name)) return false;   // "." names the folder itself
     if (std::strchr(name, ':')) return false;   // drive prefixes ("C:") and stream names
     return true;
 }
@@ -545,7 +546,7 @@ bool Level_LoadBricks(long levelnb)
         std::snprintf(rel, sizeof rel, "data\\levels\\bricks\\planche%d.png", k);
         surf_Bricks[k - 1] = CreateSurfaceFromFile(Vex_MakeFilePath(rel));
         if (!surf_Bricks[k - 1]) {
-            Dialogs_Message("Could not load bricks  ", "Error");
+            Dialogs_Message(Vex_LanguageText("NOBRICKS", "Could not load bricks  "), Vex_LanguageText("ERROR", "Error"));
             return false;
         }
         SetTransparentColor(surf_Bricks[k - 1], 0, 0);
@@ -563,7 +564,18 @@ void Level_FreeBricks()
 static const char* const kBeachPath = "data\\levels\\islands\\beach.png";
 static const char* const kHerbePath = "data\\levels\\islands\\herbe.png";
 
+static bool islandsLoaded = false;
+bool Level_IslandsLoaded() { return islandsLoaded; }
+
+static bool LoadIslands(long levelnb);
+
 bool Level_LoadIslands(long levelnb)
+{
+    islandsLoaded = LoadIslands(levelnb);
+    return islandsLoaded;
+}
+
+static bool LoadIslands(long levelnb)
 {
     if (levelnb < 0 || levelnb >= MAX_LEVELS) levelnb = 0;
     const sLevel& lv = AllLevels[levelnb];
@@ -579,14 +591,14 @@ bool Level_LoadIslands(long levelnb)
     }
     if (!surf_island) surf_island = CreateSurfaceFromFile(Vex_MakeFilePath(kBeachPath));
     if (!surf_island) {
-        Dialogs_Message("Could not load Island", kBeachPath);
+        Dialogs_Message(Vex_LanguageText("NOISLAND", "Could not load Island"), kBeachPath);
         return false;
     }
 
     if (lv.herbeOverlay[0] == 0) return true;
     surf_Herbe = CreateSurfaceFromFile(Vex_MakeFilePath(kHerbePath));
     if (!surf_Herbe) {
-        Dialogs_Message("Could not load grass overlay", kHerbePath);
+        Dialogs_Message(Vex_LanguageText("NOGRASS", "Could not load grass overlay"), kHerbePath);
         return false;
     }
     SetTransparentColor(surf_Herbe, 0, 0);
@@ -597,7 +609,7 @@ bool Level_LoadIslands(long levelnb)
 // Loading, saving, resetting the wall
 // ================================================================================================
 
-bool Level_LoadLevelFromIndex(long lvindex)
+void Level_MapPathOfIndex(long lvindex, char* path, size_t size)
 {
     char key[32];
     char name[LEVEL_NAME_SIZE];
@@ -607,8 +619,13 @@ bool Level_LoadLevelFromIndex(long lvindex)
     Vex_GetMessageString("LEVELS", key, name, sizeof name);
     name[sizeof name - 1] = 0;
     std::snprintf(rel, sizeof rel, "data\\levels\\maps\\%s", name);
+    std::snprintf(path, size, "%s", Vex_MakeFilePath(rel));
+}
+
+bool Level_LoadLevelFromIndex(long lvindex)
+{
     char path[VEX_MAX_PATH * 2];
-    std::snprintf(path, sizeof path, "%s", Vex_MakeFilePath(rel));
+    Level_MapPathOfIndex(lvindex, path, sizeof path);
     return Level_LoadLevel(path);
 }
 
@@ -620,17 +637,30 @@ static void ApplyLevelPictures(long levelnb)
     Window_Invalidate();
 }
 
+static const char* lastLoadError = nullptr;
+const char* Level_LastLoadError() { return lastLoadError; }
+
+bool Level_PhysicsFinite(const sLevel& lv)
+{
+    return std::isfinite(lv.Gravity) && std::isfinite(lv.MaxBallSpeed) &&
+           std::isfinite(lv.SpeedIncrementAfterEachBat);
+}
+
 bool Level_LoadLevel(const char* filename)
 {
     static unsigned char bytes[LEVEL_MAP_FILE_SIZE];
     static sLevel temp;
+    lastLoadError = "MISSINGFILE";
     if (!filename) return false;
-    FILE* f = std::fopen(filename, "rb");
+    FILE* f = File_OpenRegular(filename);
     if (!f) return false;
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);
-    // A short file is as good as no file: nothing is changed.
-    if (!Level_DecodeMap(bytes, got, temp)) return false;
+    // A short file is as good as no file: nothing is changed. So is one whose physics are not
+    // numbers: its balls would get a NaN position, never lost and never hitting anything.
+    lastLoadError = "FILEISCORRUPT";
+    if (!Level_DecodeMap(bytes, got, temp) || !Level_PhysicsFinite(temp)) return false;
+    lastLoadError = nullptr;
 
     sLevel& lv = AllLevels[0];
     lv = temp;

@@ -29,10 +29,19 @@ enum {
 extern bool bricksalreadyloaded;
 
 bool Level_LoadLevelFromIndex(long lvindex);
+// The map file's path of level number `lvindex`, as Level_LoadLevelFromIndex opens it.
+void Level_MapPathOfIndex(long lvindex, char* path, size_t size);
 bool Level_LoadLevel(const char* filename);
 bool Level_LoadBricks(long levelnb);
 void Level_FreeBricks();
 bool Level_LoadIslands(long levelnb);
+// The result of the last Level_LoadIslands, so that a caller after a level load need not load
+// (and report) the same pictures again.
+bool Level_IslandsLoaded();
+// Why the last Level_LoadLevel failed: "MISSINGFILE" (no file to open) or "FILEISCORRUPT"
+// (short, or physics values that are not finite numbers); null after a load that succeeded.
+const char* Level_LastLoadError();
+bool Level_PhysicsFinite(const sLevel& lv);
 void Level_CleanLevel();
 void Level_RestoreLevel();
 

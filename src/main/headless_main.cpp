@@ -1,23 +1,33 @@
 // tamzo-headless: the release game on the headless back end (see docs/headless.md).
 #include "app/Tamzo_Main.h"
+#include "app/Vex_Utils.h"
 #include "game/GameDump.h"
 #include "game/MainGame.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
+#include "TamzoVersion.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
-static int Usage()
+static void PrintUsage(std::FILE* to)
 {
-    std::fprintf(stderr,
+    std::fprintf(to,
                  "usage: tamzo-headless [--root DIR] [--script FILE] [--frames N] [--pacing]\n"
                  "                      [--hash-log FILE] [--msg-log FILE] [--dump-exit FILE]\n"
                  "                      [--bpp 16|32] [--option NAME=VALUE]...\n"
-                 "                      [--game LEVEL | --demo LEVEL]\n");
+                 "                      [--game LEVEL | --demo LEVEL]\n"
+                 "       tamzo-headless --help | --version\n"
+                 "Runs the game without display or sound device, for tests and replays: give it\n"
+                 "a --script, a --frames limit, or a --game or --demo level to play.\n");
+}
+
+static int Usage()
+{
+    PrintUsage(stderr);
     return 2;
 }
 
@@ -27,8 +37,17 @@ int main(int argc, char** argv)
     std::string dumpAtExit;
     long directLevel = 0;     // --game / --demo: start that level without the menu
     bool directDemo = false;
+    bool framesGiven = false;
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            PrintUsage(stdout);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("tamzo-headless " TAMZO_VERSION "\n");
+            return 0;
+        }
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         const char* v = nullptr;
         if (a == "--root" && (v = next())) {
@@ -37,6 +56,7 @@ int main(int argc, char** argv)
             cfg.scriptPath = v;
         } else if (a == "--frames" && (v = next())) {
             cfg.maxFrames = std::atol(v);
+            framesGiven = true;
         } else if (a == "--pacing") {
             cfg.pacing = true;
         } else if (a == "--hash-log" && (v = next())) {
@@ -50,7 +70,7 @@ int main(int argc, char** argv)
         } else if ((a == "--game" || a == "--demo") && (v = next())) {
             directLevel = std::atol(v);
             directDemo = a == "--demo";
-            if (directLevel < 1) return Usage();
+            if (directLevel < 1 || directLevel > VEX_MAX_LEVEL_COUNT) return Usage();
         } else if (a == "--option" && (v = next())) {
             const char* eq = std::strchr(v, '=');
             if (!eq) return Usage();
@@ -59,6 +79,9 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
+    // With nothing to do the game would wait forever for input that never comes (a double-click
+    // on the program does just that): say how to use it instead.
+    if (cfg.scriptPath.empty() && !framesGiven && directLevel == 0) return Usage();
     Headless_Configure(cfg);
     // No audio device is ever opened here.
     Audio_UseNullBackend();

@@ -23,6 +23,8 @@ bool Win_ReplaceFile(const char* from, const char* to);
 bool Win_FlushFile(std::FILE* f);
 // Opens a document with the program the desktop associates with it.
 bool Win_OpenDocument(const char* path);
+// The screen's dots per inch (96 at 100 %), for sizing the dialogs of a DPI-aware program.
+int Win_ScreenDpi();
 // The font for small text: Arial from the Windows fonts folder, else the Liberation Sans shipped
 // in data\fonts beside the program or under appFolder; false when there is none.
 bool Win_SmallTextFont(const char* appFolder, char* out, size_t size);

@@ -106,6 +106,14 @@ bool Win_UserDataFolder(char* out, size_t size)
     return Narrow(w.c_str(), out, size);
 }
 
+int Win_ScreenDpi()
+{
+    HDC screen = GetDC(nullptr);
+    int dpi = screen ? GetDeviceCaps(screen, LOGPIXELSX) : 0;
+    if (screen) ReleaseDC(nullptr, screen);
+    return dpi > 0 ? dpi : 96;
+}
+
 bool Win_ReplaceFile(const char* from, const char* to)
 {
     if (!from || !to) return false;
@@ -140,8 +148,11 @@ bool Win_SmallTextFont(const char* appFolder, char* out, size_t size)
     }
     // The copy shipped beside the program comes first: a game folder given on the command line
     // (tests, replays) need not carry one.
-    char exeFolder[4096];
-    const char* folders[] = {Win_ExecutableFolder(exeFolder, sizeof exeFolder) ? exeFolder : "", appFolder};
+    // The console tools sit in tools\ below the game's folder.
+    char exeFolder[4096], parentFolder[4096 + 3] = "";
+    if (!Win_ExecutableFolder(exeFolder, sizeof exeFolder)) exeFolder[0] = 0;
+    if (exeFolder[0]) std::snprintf(parentFolder, sizeof parentFolder, "%s..\\", exeFolder);
+    const char* folders[] = {exeFolder, parentFolder, appFolder};
     for (const char* folder : folders) {
         if (!folder || !*folder) continue;
         std::wstring shipped = Wide(folder) + L"data\\fonts\\LiberationSans-Regular.ttf";

@@ -1,7 +1,8 @@
 // tamzo-headless with an ear: the same program (its main is compiled in below, renamed), with
 // an audio layer that records the music streams and the global volumes it is given, one line
 // each, with the frame and the screen: "FRAME SCREEN stream PATH" / "FRAME SCREEN global M S ST",
-// and the closing of the output at shutdown ("FRAME SCREEN close").
+// the changes of the magnet hum's volume ("FRAME SCREEN hum V", the only channel whose volume
+// the game sets) and the closing of the output at shutdown ("FRAME SCREEN close").
 // Usage: tamzo_headless_ear EARLOG [tamzo-headless options...]
 #define main TamzoHeadlessMain
 #include "main/headless_main.cpp"
@@ -42,6 +43,15 @@ void EarGlobal(int m, int s, int st)
     Heard("global " + std::to_string(m) + " " + std::to_string(s) + " " + std::to_string(st));
 }
 
+void EarChannelVolume(AudioHandle, int volume)
+{
+    // The magnet sets it every frame of play; only changes are worth a line.
+    static int last = -1;
+    if (volume == last) return;
+    last = volume;
+    Heard("hum " + std::to_string(volume));
+}
+
 void EarClose() { Heard("close"); }
 
 } // namespace
@@ -61,6 +71,7 @@ int main(int argc, char** argv)
     ear.streamCreateFile = EarStream;
     ear.setGlobalVolumes = EarGlobal;
     ear.close = EarClose;
+    ear.channelSetVolume = EarChannelVolume;
     Audio_SetBackend(&ear);
     argv[1] = argv[0];
     int rc = TamzoHeadlessMain(argc - 1, argv + 1);

@@ -11,6 +11,7 @@ pass=0; fail=0
 check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
 id=org.tamzo.Tamzo
 prefix="$work/prefix"
+. "$(dirname "$0")/layout_checks.sh"
 
 cmake --install "$bin" --prefix "$prefix" >"$work/install.log" 2>&1
 check "cmake --install succeeds" '[ $? -eq 0 ]'
@@ -38,26 +39,10 @@ check "no unexpected file: $extra" '[ -z "$extra" ]'
 for p in tamzo-release tamzo tamzo-tool tamzo-headless; do
   check "bin/$p is an executable" '[ -x "$prefix/bin/$p" ] && cmp -s "$prefix/bin/$p" "$bin/$p"'
 done
-check "Tamzo.ini is the game's" 'cmp -s "$prefix/share/tamzo/Tamzo.ini" "$src/data/Tamzo.ini"'
-bad=""
-while IFS= read -r f; do
-  cmp -s "$src/data/$f" "$prefix/share/tamzo/data/$f" || bad="$bad $f"
-done < <(cd "$src/data" && find . -type f ! -name Tamzo.ini | sed 's|^\./||')
-check "every data file is installed unchanged:$bad" '[ -z "$bad" ]'
+check_data "$prefix/share/tamzo" installed
 
 # ---- desktop integration -------------------------------------------------------------------
-for d in "$id" "$id.Editor"; do
-  f="$prefix/share/applications/$d.desktop"
-  out=$(desktop-file-validate "$f" 2>&1)
-  check "desktop-file-validate $d.desktop: $out" '[ $? -eq 0 ] && [ -z "$out" ]'
-  exe=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$f")
-  icon=$(sed -n 's/^Icon=//p' "$f")
-  check "$d.desktop starts an installed program ($exe)" '[ -x "$prefix/bin/$exe" ]'
-  check "$d.desktop names an installed icon ($icon)" '[ -f "$prefix/share/icons/hicolor/48x48/apps/$icon.png" ]'
-done
-out=$(appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" 2>&1)
-rc=$?
-check "appstreamcli validate: $out" '[ $rc -eq 0 ]'
+check_desktop "$prefix/share" "$prefix/bin" "$id"
 check "the metainfo launches the game's desktop file" 'grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$prefix/share/metainfo/$id.metainfo.xml"'
 for s in 16 24 32 48 64 128 256; do
   for n in "$id" "$id.Editor"; do

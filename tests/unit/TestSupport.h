@@ -1,6 +1,10 @@
 #pragma once
 // Small helpers shared by the unit tests: a temporary game folder with its own files.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,21 +16,24 @@
 
 #include <gtest/gtest.h>
 
+// A folder of the test's own. Without one the test fails: it never falls back to a shared folder,
+// which the destructor would then empty.
 struct TempDir {
     std::string path;
     TempDir()
     {
         char tmpl[] = "/tmp/tamzo-test-XXXXXX";
-        char* p = mkdtemp(tmpl);
-        path = p ? p : "/tmp";
-        path += "/";
+        if (!mkdtemp(tmpl))
+            throw std::runtime_error(std::string("cannot make a temporary folder: ") + std::strerror(errno));
+        path = std::string(tmpl) + "/";
     }
     ~TempDir()
     {
-        std::string cmd = "rm -rf '" + path + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
+        std::error_code ec;
+        std::filesystem::remove_all(path.substr(0, path.size() - 1), ec);
     }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
     std::string file(const std::string& name) const { return path + name; }
     void write(const std::string& name, const std::string& bytes) const
     {

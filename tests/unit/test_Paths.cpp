@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -111,6 +112,37 @@ TEST_F(PathsTest, ResultsThatDoNotFitTheBufferAreRefused)
     EXPECT_FALSE(Paths_GameFolder(small, sizeof small));
     EXPECT_EQ(small[0], 0);
     EXPECT_FALSE(Paths_PlayerFileFolder(nullptr, 10));
+}
+
+// A game folder whose path leaves too little room for the game's file names: those paths stay
+// empty instead of cut (a cut path names another file) and start-up stops with a message.
+TEST_F(PathsTest, FileNamesThatDoNotFitBesideTheFolderStopTheStart)
+{
+    EnvVar xdg("XDG_DATA_HOME", (home.path + "xdg").c_str());
+    struct { size_t length; bool ini, prefs; } cases[] = {
+        {VEX_MAX_PATH - 11, true, true},    // "bprefs.raw" just fits; "bprefs.raw.tmp" cut would be it
+        {VEX_MAX_PATH - 10, true, false},
+        {VEX_MAX_PATH - 9, false, false},
+    };
+    for (auto c : cases) {
+        SCOPED_TRACE(c.length);
+        std::string folder = game.path;
+        while (folder.size() < c.length) {
+            folder += std::string(std::min<size_t>(200, c.length - folder.size() - 1), 'd') + "/";
+            mkdir(folder.c_str(), 0755);
+        }
+        ASSERT_EQ(folder.size(), c.length);
+        FILE* f = std::fopen((folder + "bprefs.raw").c_str(), "wb");
+        if (f) std::fclose(f);
+        Headless_Reset();
+        Paths_SetRootOverride(folder.c_str());
+        EXPECT_EQ(Vex_InitErrors(), c.ini && c.prefs);
+        EXPECT_EQ(std::string(IniPath), c.ini ? folder + "Tamzo.ini" : "");
+        EXPECT_EQ(std::string(bootPrefsPath), c.prefs ? folder + "bprefs.raw" : "");
+        EXPECT_EQ(Headless_MessageLog().find("too long") != std::string::npos, !(c.ini && c.prefs));
+        // The start-up clean-up never takes the player's own file for a temporary one.
+        EXPECT_EQ(access((folder + "bprefs.raw").c_str(), F_OK), 0);
+    }
 }
 
 } // namespace

@@ -131,8 +131,8 @@ TEST_F(CrashSafe, ADeathAtAnyStepKeepsTheOldFileAndTheNextSaveCleansUp)
 }
 
 // The next start removes what a dead process left beside the game's own files, so that no
-// temporary file lingers when that file is never saved again. Needs the start-up clean-up
-// (see docs/design-notes-reliability.md); enable once Vex_InitErrors does it.
+// temporary file lingers when that file is never saved again (Vex_InitErrors does it; see
+// docs/design-notes-reliability.md).
 TEST_F(CrashSafe, TheNextStartRemovesStaleTemporaryFiles)
 {
     for (const char* name : {"bprefs.raw.tmp", "prefvol.raw.tmp", "al.raw.tmp", "hiscores.raw.tmp"})

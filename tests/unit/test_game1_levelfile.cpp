@@ -202,6 +202,39 @@ TEST_F(LevelFile, UnreadableOrShortFilesChangeNothing)
     EXPECT_FLOAT_EQ(gGravity, -9.0f);
 }
 
+// Physics values that are not finite numbers would give the balls a NaN position (never lost,
+// never hitting anything): such a map is refused as a damaged one, and changes nothing.
+TEST_F(LevelFile, NonFinitePhysicsRefuseTheMap)
+{
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct { float gravity, speed, increment; } cases[] = {
+        {nan, 5, 0.5f}, {inf, 5, 0.5f}, {-0.05f, nan, 0.5f}, {-0.05f, inf, 0.5f}, {-0.05f, 5, -inf}, {-0.05f, 5, nan},
+    };
+    PutBrick(0, 200, 100, 250, 125);
+    for (auto c : cases) {
+        gGravity = 1.25f;
+        RawMap m;
+        m.header(c.gravity, c.speed, c.increment, "x.png", "x", "x.ogg");
+        WriteMap("odd.shi", m.bytes);
+        EXPECT_FALSE(Level_LoadLevel(MapPath("odd.shi").c_str())) << c.gravity << " " << c.speed << " " << c.increment;
+        EXPECT_STREQ(Level_LastLoadError(), "FILEISCORRUPT");
+        EXPECT_FLOAT_EQ(gGravity, 1.25f);
+        EXPECT_TRUE(WallOfBricks[0].alive);
+    }
+    // The reasons of the other failures, and none after a load.
+    RawMap m;
+    m.header(-0.05f, 5, 0.5f, "x.png", "x", "x.ogg");
+    WriteMap("short.shi", m.bytes.substr(0, 100));
+    EXPECT_FALSE(Level_LoadLevel(MapPath("short.shi").c_str()));
+    EXPECT_STREQ(Level_LastLoadError(), "FILEISCORRUPT");
+    EXPECT_FALSE(Level_LoadLevel(MapPath("missing.shi").c_str()));
+    EXPECT_STREQ(Level_LastLoadError(), "MISSINGFILE");
+    WriteMap("good.shi", m.bytes);
+    EXPECT_TRUE(Level_LoadLevel(MapPath("good.shi").c_str()));
+    EXPECT_EQ(Level_LastLoadError(), nullptr);
+}
+
 TEST_F(LevelFile, LevelNumbersComeFromTheIni)
 {
     RawMap m;

@@ -153,7 +153,7 @@ bool ReadPlayerFile(const char* name, char* text, size_t size)
     char folder[1024];
     if (!Paths_PlayerFileFolder(folder, sizeof folder)) return false;
     std::string path = std::string(folder) + name;
-    FILE* f = std::fopen(path.c_str(), "rb");
+    FILE* f = File_OpenRegular(path.c_str());   // never a FIFO or a device: start-up must not block
     if (!f) return false;
     size_t n = std::fread(text, 1, size - 1, f);
     std::fclose(f);
@@ -169,10 +169,20 @@ void RememberWindowSize()
     char folder[1024];
     if (!Paths_PlayerFileFolder(folder, sizeof folder)) return;
     std::string path = std::string(folder) + "window.cfg";
-    FILE* f = std::fopen(path.c_str(), "wb");
+    // Written whole beside it, then renamed over it, as the game's other files.
+    char target[1100];
+    if (!File_SaveTarget(path.c_str(), target, sizeof target)) return;
+    std::string tmp = std::string(target) + ".tmp";
+    FILE* f = File_CreateNew(tmp.c_str());
     if (!f) return;
-    std::fprintf(f, "%dx%d\n", gWindowedW, gWindowedH);
-    std::fclose(f);
+    bool ok = std::fprintf(f, "%dx%d\n", gWindowedW, gWindowedH) > 0;
+    ok = std::fclose(f) == 0 && ok;
+#ifdef _WIN32
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), target);
+#else
+    if (ok) ok = std::rename(tmp.c_str(), target) == 0;
+#endif
+    if (!ok) File_RemoveEntry(tmp.c_str());
 }
 
 // The window scale setting: TAMZO_SCALE, else scale.cfg in the player-file folder, else "auto".
@@ -989,11 +999,11 @@ void Dialogs_Message(const char* text, const char* caption)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
 }
 
-bool Dialogs_YesNo(const char* text, const char* caption)
+bool Dialogs_YesNo(const char* text, const char* caption, const char* yes, const char* no)
 {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no ? no : "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes ? yes : "Yes"},
     };
     SDL_MessageBoxData data;
     SDL_zero(data);
@@ -1040,9 +1050,4 @@ void Platform_SetScreenName(const char* name)
 {
     Trace("screen %s presents %lu ticks %u drawn %llu", name ? name : "", gPresents, (unsigned)SDL_GetTicks(),
           gDrawnPixels);
-}
-
-bool Platform_IsHeadless()
-{
-    return false;
 }

@@ -17,6 +17,9 @@
 #include <FL/Fl_Secret_Input.H>
 #include <FL/fl_draw.H>
 #include <FL/fl_utf8.h>
+#ifdef _WIN32
+#include "platform/WinSystem.h"
+#endif
 
 #include <algorithm>
 #include <clocale>
@@ -29,8 +32,19 @@
 static const int kCaptionHeight = 18;
 static const int kFontSize = 11;
 
-static int DUX(int x) { return x * 6 / 4; }
-static int DUY(int y) { return y * 13 / 8; }
+// The game declares itself DPI-aware on Windows, so Windows no longer stretches the dialogs:
+// every size grows with the screen's DPI there instead (from 96 dpi, 100 %).
+static int Scaled(int v)
+{
+#ifdef _WIN32
+    static const int dpi = Win_ScreenDpi();
+    if (dpi > 96) return v * dpi / 96;
+#endif
+    return v;
+}
+
+static int DUX(int x) { return Scaled(x * 6 / 4); }
+static int DUY(int y) { return Scaled(y * 13 / 8); }
 
 // Ini texts may be UTF-8 or Latin-1 (Windows editors); FLTK wants UTF-8.
 static void ToUtf8(const char* in, char* out, size_t size)
@@ -262,7 +276,7 @@ static int CheckBoxWidth(const char (*texts)[WUI_ITEM_SIZE], int count, const ch
 
 static void Style(Fl_Widget* w)
 {
-    w->labelsize(kFontSize);
+    w->labelsize(Scaled(kFontSize));
     w->labelfont(FL_HELVETICA);
 }
 
@@ -276,7 +290,7 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
 
     // The procedure fills the view first: the web-address line's place comes with it.
     proc(view, WUI_MSG_INIT, 0, 0);
-    int w = DUX(280), h = DUY(kCaptionHeight + 110) - kCaptionHeight;
+    int w = DUX(280), h = DUY(kCaptionHeight + 110) - Scaled(kCaptionHeight);
     d.win = new Fl_Double_Window(w, h);
     d.win->begin();
 
@@ -285,14 +299,17 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
         picture = new Fl_PNG_Image("welcome.png", res->data, (int)res->size);
         if (picture->fail() || picture->w() <= 0) { delete picture; picture = nullptr; }
     }
-    // A static picture takes the size of its bitmap.
-    Fl_Box* pictureBox = new Fl_Box(DUX(5), DUY(7), picture ? picture->w() : 1, picture ? picture->h() : 1);
+    // A static picture takes the size of its bitmap (grown with the rest on a dense screen).
+    Fl_Image* shown = picture;
+    if (picture && Scaled(picture->w()) != picture->w())
+        shown = picture->copy(Scaled(picture->w()), Scaled(picture->h()));
+    Fl_Box* pictureBox = new Fl_Box(DUX(5), DUY(7), shown ? shown->w() : 1, shown ? shown->h() : 1);
     pictureBox->box(FL_NO_BOX);
-    if (picture) pictureBox->image(picture);
+    if (shown) pictureBox->image(shown);
 
     // Created in the templates' tab order; the list takes the focus first.
     d.list = new Fl_Hold_Browser(DUX(150), DUY(17), DUX(120), DUY(60));
-    d.list->textsize(kFontSize);
+    d.list->textsize(Scaled(kFontSize));
     d.list->format_char(0);
     d.list->when(FL_WHEN_CHANGED);
     // The two check boxes side by side, each as wide as its longest text in any language (the
@@ -334,6 +351,7 @@ int WelcomeUI_RunWelcome(WelcomeView* view, WelcomeUIProc proc)
     int result = finished ? d.result : -1;
     TraceEnd("welcome", result);
     delete d.win;
+    if (shown != picture) delete shown;
     delete picture;
     return result;
 }
@@ -386,11 +404,11 @@ int WelcomeUI_RunPassword(PasswordView* view, PasswordUIProc proc)
     d.view = view;
     d.proc = proc;
 
-    int w = DUX(220), h = DUY(kCaptionHeight + 60) - kCaptionHeight;
+    int w = DUX(220), h = DUY(kCaptionHeight + 60) - Scaled(kCaptionHeight);
     d.win = new Fl_Double_Window(w, h);
     d.win->begin();
     d.input = new Fl_Secret_Input(DUX(10), DUY(20), DUX(195), DUY(12));
-    d.input->textsize(kFontSize);
+    d.input->textsize(Scaled(kFontSize));
     d.input->maximum_size(WUI_PASS_SIZE - 1);
     d.ok = new Fl_Return_Button(DUX(160), DUY(40), DUX(50), DUY(16));
     d.cancel = new Fl_Button(DUX(100), DUY(40), DUX(50), DUY(16));

@@ -579,7 +579,7 @@ def capsule(c, col, ic):
     icon(c, ic, 18, 10.5, 1.0)
 
 
-def caption(c, text, col, ic):
+def caption(c, text, col, ic, maxw=92):
     rrect(c, 1.0, 1.0, 120, 26, 8)
     c.set_source(lin_grad(0, 1, 0, 27, [(0, "#fff6c8"), (0.5, "#ffe07a"), (1, "#e8a93a")]))
     c.fill_preserve()
@@ -589,13 +589,13 @@ def caption(c, text, col, ic):
     ellipse(c, 14.5, 14, 11, 10)
     fill_stroke(c, col, "#1e1208", lw=1.5)
     icon(c, ic, 14.5, 14, 1.0)
-    size = fit_size(c, text, 92, 14.5, FONT_COND)
+    size = fit_size(c, text, maxw, 14.5, FONT_COND)
     outlined_text(c, text, 75.5, 19.5, size, "#5a1e04", line="#fff6c8", lw=2.2, face=FONT_COND,
                   align="center")
 
 
-def demo_sign(c):
-    # a wooden sign on a post: "DEMO"
+def demo_sign(c, word="DEMO"):
+    # a wooden sign on a post: "DEMO" (or the word of another language)
     c.rectangle(84, 44, 10, 17)
     fill_stroke(c, "#8a5526", lw=1.5)
     rrect(c, 3, 3, 172, 44, 10)
@@ -610,7 +610,7 @@ def demo_sign(c):
     src(c, "#8a5526")
     c.set_line_width(1)
     c.stroke()
-    outlined_text(c, "DEMO", 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
+    outlined_text(c, word, 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
                   align="center")
 
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,9 +39,8 @@ static void RemoveRoots()
 {
     for (const std::string& r : gRoots) {
         if (r.empty()) continue;
-        std::string cmd = "rm -rf '" + r + "'";
-        if (std::system(cmd.c_str()) != 0) {
-        }
+        std::error_code ec;
+        std::filesystem::remove_all(r.substr(0, r.size() - 1), ec);   // the folder, not through its links
     }
 }
 
