@@ -135,7 +135,7 @@ TEST_F(Hostile, FoldersLinksAndUnreadableFiles)
     // A FIFO or a device under the name is refused at once, never read from (or waited on).
     for (const char* name : { "fifo.png", "fifo.jpg", "fifo.pcx", "fifo.bmp" }) {
         ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0);
-        ExpectRefused(dir.file(name), std::string(name) == "fifo.bmp" ? "File damaged:" : "");
+        ExpectRefused(dir.file(name), std::string(name) == "fifo.pcx" ? "" : "File damaged:");
     }
     ASSERT_EQ(symlink("/dev/zero", dir.file("zero.bmp").c_str()), 0);
     ExpectRefused(dir.file("zero.bmp"), "File damaged:");
@@ -161,7 +161,7 @@ TEST_F(Hostile, JpegScansThatCostFarMoreThanThePixelsAreRefused)
     ASSERT_NE(ok, nullptr);
     EXPECT_EQ(ok->width, 64);
     FreeSurface(ok);
-    ExpectRefused(Write("bomb.jpg", JpegScans(10000, 4096, 4096)), "");
+    ExpectRefused(Write("bomb.jpg", JpegScans(10000, 4096, 4096)), "File damaged:");
     ExpectRefused(Write("bomb_named.bmp", JpegScans(33, 4096, 4096)), "File damaged:");
     // Many components at full size cost as much as many scans.
     std::string wide = JpegScans(0, 4096, 4096);
@@ -173,7 +173,7 @@ TEST_F(Hostile, JpegScansThatCostFarMoreThanThePixelsAreRefused)
     std::string many = wide.substr(0, wide.find("\xFF\xC2")) + sof + wide.substr(wide.find("\xFF\xC4"));
     many.resize(many.size() - 2);
     for (int i = 0; i < 9; i++) many += sos;
-    ExpectRefused(Write("wide.jpg", many + "\xFF\xD9"), "");
+    ExpectRefused(Write("wide.jpg", many + "\xFF\xD9"), "File damaged:");
 }
 
 }  // namespace
