@@ -669,10 +669,10 @@ bool Window_Create(int width, int height, bool windowed, const char* title)
     SetWindowIcon();
     // Once the window manager has framed the window, the size can use the real frame instead of
     // the guess: its size arrives as an event, soon after the window is shown (at once here
-    // with openbox; 50 ms at most, for a desktop without a window manager).
+    // with openbox; 20 ms at most, for a desktop without a window manager).
     if (windowed) {
         int t = 0, l = 0, b = 0, r = 0;
-        for (int i = 0; i < 10; i++) {
+        for (int i = 0; i < 4; i++) {
             SDL_PumpEvents();
             if (SDL_GetWindowBordersSize(gWindow, &t, &l, &b, &r) == 0 && t + l + b + r > 0) {
                 break;
