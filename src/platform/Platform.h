@@ -38,6 +38,8 @@ void Window_GetClientOrigin(int* x, int* y);
 void Window_GetClientSize(int* w, int* h);
 // Gives the game window the keyboard focus.
 void Window_Raise();
+// Shows the game window again after a close request was taken back.
+void Window_Show();
 // The dialog toolkit has windows open: pump its events in Window_PollMessage too.
 void Window_SetToolkitActive(bool active);
 

@@ -22,6 +22,15 @@
 
 namespace {
 
+// The unsaved-changes prompt's answer in these tests, and what it was asked about.
+int answer = EDITOR_ANSWER_CANCEL;
+std::string asked;
+int Answer(CEditor*, const char* action)
+{
+    asked = action ? action : "";
+    return answer;
+}
+
 const char* kIni =
     "[DATA]\r\nlevelcount=0\r\n"
     "[ISLANDS]\r\nislandcount=3\r\nisl1=island1.png\r\nisl2=beach.png\r\nisl3=jungle.png\r\n"
@@ -109,35 +118,55 @@ protected:
 
 TEST_F(EditorLogic, SlidersKeepTheirScaleAndRange)
 {
-    struct Case { float value; short id; long pos; const char* text; double back; } cases[] = {
-        {0.05f, EDID_GRAVITY, 25, "0.050", 0.05},
-        {5.0f, EDID_MAXSPEED, 500, "5.000", 5.0},
-        {0.0057f, EDID_MAXSPEED, 1, "0.006", 0.01},     // truncated to 0, shown at the bottom
-        {0.29f, EDID_SPEEDINC, 29, "0.290", 0.29},      // float arithmetic, not 28
-        {-0.05f, EDID_GRAVITY, 1, "-0.050", 0.002},     // a negative gravity ends at the bottom
-        {1e9f, EDID_MAXSPEED, 10000, "1000000000.000", 100.0},
-        {std::numeric_limits<float>::quiet_NaN(), EDID_GRAVITY, 1, "nan", 0.002},
+    // A value given to the editor (a loaded level) is kept exactly; the slider shows the nearest
+    // position of its scale.
+    struct Case { float value; short id; long pos; const char* text; } cases[] = {
+        {0.05f, EDID_GRAVITY, 25, "0.050"},
+        {5.0f, EDID_MAXSPEED, 500, "5.000"},
+        {4.2f, EDID_MAXSPEED, 420, "4.200"},          // 4.2 * 100 truncates to 419 in float
+        {0.0057f, EDID_MAXSPEED, 1, "0.006"},         // truncated to 0, shown at the bottom
+        {0.29f, EDID_SPEEDINC, 29, "0.290"},          // float arithmetic, not 28
+        {-0.05f, EDID_GRAVITY, 1, "-0.050"},          // a negative gravity ends at the bottom
+        {1e9f, EDID_MAXSPEED, 10000, "1000000000.000"},
     };
     for (const Case& c : cases) {
         ed->SetValue(c.value, c.id);
         long k = c.id - EDID_GRAVITY;
         EXPECT_EQ(ed->sliderPos[k], c.pos) << c.value;
         EXPECT_STREQ(ed->valueText[k], c.text) << c.value;
-        EXPECT_DOUBLE_EQ(ed->GetValue(c.id), c.back) << c.value;
+        EXPECT_EQ((float)ed->GetValue(c.id), c.value) << c.value;
     }
-    // Moving a slider rewrites its box from the position.
+    // Moving a slider gives the scale's value and rewrites its box from the position.
     ed->SliderMoved(EDID_GRAVITY, 25);
     EXPECT_STREQ(ed->valueText[0], "0.050");
+    EXPECT_EQ((float)ed->GetValue(EDID_GRAVITY), 0.05f);
     ed->SliderMoved(EDID_MAXSPEED, 0);
     EXPECT_EQ(ed->sliderPos[1], 1);
-    // The game takes its physics back from the sliders every frame.
-    ed->SetValue(0.05f, EDID_GRAVITY);
-    ed->SetValue(6.0f, EDID_MAXSPEED);
-    ed->SetValue(0.5f, EDID_SPEEDINC);
+    EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 0.01f);
+    // A typed value is taken as typed; anything else leaves the value and shows it again.
+    EXPECT_TRUE(ed->TypeValue(EDID_MAXSPEED, "4.35"));
+    EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 4.35f);
+    EXPECT_STREQ(ed->valueText[1], "4.350");
+    EXPECT_EQ(ed->sliderPos[1], 435);
+    for (const char* bad : {"", "fast", "4.3x", "nan", "inf", "1e300"}) {
+        EXPECT_FALSE(ed->TypeValue(EDID_MAXSPEED, bad)) << bad;
+        EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 4.35f) << bad;
+        EXPECT_STREQ(ed->valueText[1], "4.350") << bad;
+    }
+    // Above 8 the top speed is flagged.
+    EXPECT_FALSE(ed->SpeedUnsafe());
+    ed->TypeValue(EDID_MAXSPEED, "8");
+    EXPECT_FALSE(ed->SpeedUnsafe());
+    ed->SliderMoved(EDID_MAXSPEED, 801);
+    EXPECT_TRUE(ed->SpeedUnsafe());
+    // The game takes its physics from the editor every frame, exactly.
+    ed->SetValue(0.054f, EDID_GRAVITY);
+    ed->SetValue(4.7f, EDID_MAXSPEED);
+    ed->SetValue(0.35f, EDID_SPEEDINC);
     MainGame_EditorReadPhysics();
-    EXPECT_FLOAT_EQ(gGravity, 0.05f);
-    EXPECT_FLOAT_EQ(gMaxBallSpeed, 6.0f);
-    EXPECT_FLOAT_EQ(gSpeedIncrementAfterEachBat, 0.5f);
+    EXPECT_EQ(gGravity, 0.054f);
+    EXPECT_EQ(gMaxBallSpeed, 4.7f);
+    EXPECT_EQ(gSpeedIncrementAfterEachBat, 0.35f);
 }
 
 TEST_F(EditorLogic, ListsComeFromTheIniAndSelectByPrefix)
@@ -409,7 +438,7 @@ TEST_F(EditorLogic, AFullWallRefusesNewBricks)
     for (long i = 0; i < MAX_BRICKS; i++) PutAt(i, 171 + (i % 12) * 50, 10 + (i / 12) * 30, 221 + (i % 12) * 50, 40 + (i / 12) * 30);
     sBrique before[MAX_BRICKS];
     std::memcpy(before, WallOfBricks, sizeof before);
-    ClickAt(700, 590, {VK_MENU_});   // an empty spot
+    ClickAt(700, 540, {VK_MENU_});   // an empty spot
     EXPECT_NE(Headless_MessageLog().find("Sorry all the slots are used, you can not put more bricks"), std::string::npos);
     EXPECT_EQ(std::memcmp(before, WallOfBricks, sizeof before), 0);
     // A brick under the pointer is still replaced, without the box.
@@ -553,16 +582,18 @@ TEST_F(EditorLogic, EditViewShowsLabelsAndResistance)
 
 TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 {
+    ed->SetCheck(EDID_EDITMODE, true);
     PickFirstBrick();
     ClickAt(233, 77);
     WallOfBricks[0].Resistance = 999;
     WallOfBricks[0].bonusID = 3;
-    ed->SetItemText(EDID_ISLANDS, "beach");
-    ed->SetItemText(EDID_MUSICS, "monkey3");
-    ed->SetItemText(EDID_BRICKSET, "metal");
-    ed->SetValue(0.05f, EDID_GRAVITY);
-    ed->SetValue(7.0f, EDID_MAXSPEED);
-    ed->SetValue(0.25f, EDID_SPEEDINC);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    ed->SelectListEntry(EDID_ISLANDS, 1);    // beach.png
+    ed->SelectListEntry(EDID_MUSICS, 1);     // monkey3.ogg
+    ed->SelectListEntry(EDID_BRICKSET, 1);   // metal
+    ed->SliderMoved(EDID_GRAVITY, 25);
+    ed->SliderMoved(EDID_MAXSPEED, 700);
+    ed->SliderMoved(EDID_SPEEDINC, 25);
     std::string path = dir.file("mine.shi");
     EXPECT_TRUE(ed->SaveMapFile(path.c_str()));
     EXPECT_STREQ(ed->title, path.c_str());
@@ -582,8 +613,8 @@ TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 
     // Loading puts the names and values back into the controls.
     std::memset(WallOfBricks, 0, sizeof WallOfBricks);
-    ed->SetItemText(EDID_ISLANDS, "island1");
-    ed->SetValue(1.0f, EDID_GRAVITY);
+    ed->SelectListEntry(EDID_ISLANDS, 0);
+    ed->SliderMoved(EDID_GRAVITY, 500);
     EXPECT_TRUE(ed->LoadMapFile(path.c_str()));
     EXPECT_STREQ(ed->GetItemText(EDID_ISLANDS), "beach.png");
     EXPECT_STREQ(ed->GetItemText(EDID_BRICKSET), "metal");
@@ -601,8 +632,14 @@ TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 
 TEST_F(EditorLogic, ClearAsksFirst)
 {
+    // A saved level with a wall that play has changed: the plain confirmation.
     PickFirstBrick();
+    ed->SetCheck(EDID_EDITMODE, true);
     PutAt(0, 228, 50, 278, 100);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    ed->savedDesign = ed->design;
+    ed->DesignChanged();
+    ed->SetCheck(EDID_EDITMODE, false);
     WallOfBricks[0].alive = false;
     Headless_SetOption("yesno", "no");
     ed->Command(EDCMD_CLEAR);
@@ -614,6 +651,21 @@ TEST_F(EditorLogic, ClearAsksFirst)
     ed->Command(EDCMD_CLEAR);
     EXPECT_EQ(BrickCount(), 0);
     EXPECT_EQ(playerInfo.timer, 0);
+    EXPECT_TRUE(ed->changed);
+    // With unsaved changes it is Save / Discard / Cancel: Cancel keeps the wall.
+    ASSERT_TRUE(ed->Undo());
+    EXPECT_EQ(BrickCount(), 1);
+    ed->SetCheck(EDID_EDITMODE, true);
+    PutAt(1, 328, 50, 378, 100);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    answer = EDITOR_ANSWER_CANCEL;
+    ed->answerUnsaved = Answer;
+    ed->Command(EDCMD_CLEAR);
+    EXPECT_EQ(BrickCount(), 2);
+    EXPECT_EQ(asked, "clearing the level");
+    answer = EDITOR_ANSWER_DISCARD;
+    ed->Command(EDCMD_CLEAR);
+    EXPECT_EQ(BrickCount(), 0);
 }
 
 TEST_F(EditorLogic, CheckBoxesAndTheGameWindowHooks)

@@ -359,6 +359,7 @@ void Window_GetScreenSize(int* w, int* h) { *w = 1920; *h = 1080; }
 void Window_GetClientOrigin(int* x, int* y) { *x = 560; *y = 240; }
 void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
 void Window_Raise() {}
+void Window_Show() {}
 
 // ---- display ----------------------------------------------------------------------------------
 

@@ -529,6 +529,13 @@ void Window_Raise()
     if (gWindow) SDL_RaiseWindow(gWindow);
 }
 
+void Window_Show()
+{
+    if (!gWindow) return;
+    SDL_ShowWindow(gWindow);
+    SDL_RaiseWindow(gWindow);
+}
+
 // ---- display ----------------------------------------------------------------------------------
 
 static SDL_Texture* MakeTexture(int bpp)
