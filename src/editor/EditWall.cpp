@@ -257,6 +257,8 @@ void Edit_PutBrick(long i, long mx, long my, long blocksizeX, long blocksizeY)
     b.Hit = 0;
     b.Resistance = 0;
     b.explosion = 0;
+    b.expX = b.expY = 0;
+    b.reserved10[0] = b.reserved10[1] = b.reserved30[0] = b.reserved30[1] = 0;
     b.BrickWidth = b.posX2 - b.posX;
     b.BrickHeight = b.posY2 - b.posY;
     b.HalfBrickWidth = b.BrickWidth * 0.5f;
@@ -278,10 +280,10 @@ void Edit_RemovePiece(short mx, short my)
     for (int i = 0; i < MAX_BRICKS; i++) {
         sBrique& b = WallOfBricks[i];
         if (b.isBrick && b.posX <= mx && mx <= b.posX2 && b.posY <= my && my <= b.posY2) {
-            b.alive = false;
-            b.isBrick = false;
-            b.posX = b.posX2 = b.posY = b.posY2 = 0;
-            b.type = 0;
+            // Emptied entirely, as an empty cell of a built level: a saved map then holds no
+            // left-overs, and its text level builds back to the same bytes.
+            b = sBrique{};
+            b.bonusID = -1;
             return;
         }
     }

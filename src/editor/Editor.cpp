@@ -325,13 +325,13 @@ const char* CEditor::GetItemText(short IDITEM)
     return list->entries[list->selected];
 }
 
-// Writes a name into a fixed field; the bytes after the terminator stay as they were.
+// Writes a chosen name into a fixed field, zeros after it (as a built level holds them).
 static void SetName(char (&field)[LEVEL_NAME_SIZE], const char* name)
 {
     size_t n = std::strlen(name);
     if (n > LEVEL_NAME_SIZE - 1) n = LEVEL_NAME_SIZE - 1;
+    std::memset(field, 0, LEVEL_NAME_SIZE);
     std::memcpy(field, name, n);
-    field[n] = 0;
 }
 
 static bool SameName(const char (&a)[LEVEL_NAME_SIZE], const char (&b)[LEVEL_NAME_SIZE])
@@ -787,7 +787,11 @@ void CEditor::Command(long id)
         if (clear) {
             sLevel before = design;
             PushUndo(EDGESTURE_NONE);
-            std::memset(design.WallOfBricks, 0, sizeof design.WallOfBricks);
+            // Empty cells as a built level holds them (no bonus).
+            for (sBrique& b : design.WallOfBricks) {
+                b = sBrique{};
+                b.bonusID = -1;
+            }
             Level_ClearLevel();
             ApplyDesign(before);
             DesignChanged();

@@ -462,9 +462,9 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
         int lw = TextWidth(b.label) + 2;
         ControlCreator::CreateStaticText(shared, bx, rowY + 1, lw, 18, b.label, 2);
         bx += lw + 4;
-        EdControl* in = ControlCreator::CreateNumberEdit(shared, bx, rowY, 44, 17, editor->numberText[b.index], b.id);
+        EdControl* in = ControlCreator::CreateNumberEdit(shared, bx, rowY, 40, 17, editor->numberText[b.index], b.id);
         w->numbers[b.index] = static_cast<Fl_Input*>(W(in));
-        bx += 44 + 14;
+        bx += 40 + 10;
     }
     w->tabs->value(w->pages[editor->selectedTab == 1 ? 1 : 0]);
     w->pages[editor->selectedTab == 1 ? 1 : 0]->add(w->shared);
