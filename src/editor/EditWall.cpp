@@ -66,16 +66,8 @@ void Level_DrawBrickWallForEdition()
 
 void LevelEdition_DrawBonuses()
 {
-    if (!minieditor || !minieditor->surfaceForBonuses) return;
-    sVxSurface*& labels = minieditor->surfaceForBonuses;
-    for (int i = 0; i < MAX_BRICKS; i++) {
-        const sBrique& b = WallOfBricks[i];
-        // A bonus number without a label row (from a map file) has nothing to show.
-        if (!b.isBrick || b.bonusID < 0 || b.bonusID >= bonusCount) continue;
-        long top = 20L * b.bonusID;
-        BlitTransparentSurface(labels, 0, (short)top, 235, (short)(top + 20),
-                               DrawCoord(b.posX + b.HalfBrickWidth - 4), DrawCoord(b.posY + b.HalfBrickHeight - 6));
-    }
+    if (!minieditor) return;
+    // Resistances first, labels over them: a label runs over the next brick and stays readable.
     for (int i = 0; i < MAX_BRICKS; i++) {
         const sBrique& b = WallOfBricks[i];
         if (!b.isBrick || b.Resistance <= 0) continue;
@@ -84,6 +76,16 @@ void LevelEdition_DrawBonuses()
         short x = DrawCoord(b.posX + 2), y = DrawCoord(b.posY + 2);
         if (x < -100 || x > 800 || y < -20 || y > 600) continue;
         Editor_DrawText(Vex_BackBuffer(), text, x, y, 255, 200, 250, true);
+    }
+    if (!minieditor->surfaceForBonuses) return;
+    sVxSurface*& labels = minieditor->surfaceForBonuses;
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = WallOfBricks[i];
+        // A bonus number without a label row (from a map file) has nothing to show.
+        if (!b.isBrick || b.bonusID < 0 || b.bonusID >= bonusCount) continue;
+        long top = 20L * b.bonusID;
+        BlitTransparentSurface(labels, 0, (short)top, 235, (short)(top + 20),
+                               DrawCoord(b.posX + b.HalfBrickWidth - 4), DrawCoord(b.posY + b.HalfBrickHeight - 6));
     }
 }
 

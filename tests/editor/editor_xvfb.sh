@@ -151,10 +151,27 @@ editor_shown() { xdotool search --onlyvisible --name "Mini Editor|edited\.shi" >
 check "closing the editor window hides it" '! editor_shown'
 focus "$game"; tap e; sleep 0.5
 check "\"e\" in the game window shows the editor again" 'editor_shown'
+# The window shown again is a new one.
+ed=$(xdotool search --onlyvisible --name "Mini Editor|edited\.shi" 2>/dev/null | head -n1)
 
-# The toolbar. Reset and Play! start from the design: the edit view shows the same wall after
-# a play; Reload graphics reads the background again (a changed file shows at once).
+# The toolbar. Reload graphics reads the background again (a changed file shows at once);
+# Reset and Play! start from the design: the edit view shows the same wall after a play.
 toolbar() { press "$ed" $((19 + 31 * $1)) 42; }
+focus "$ed"; press "$ed" 25 288; sleep 0.3   # the bricks tab
+island=$(readlink -f "$bin/data")/levels/islands
+rm "$work/data"; mkdir -p "$work/data"
+for f in "$(readlink -f "$bin/data")"/*; do ln -s "$f" "$work/data/"; done
+rm "$work/data/levels"; mkdir -p "$work/data/levels"
+for f in "$(readlink -f "$bin/data")"/levels/*; do ln -s "$f" "$work/data/levels/"; done
+rm "$work/data/levels/islands"; mkdir "$work/data/levels/islands"
+for f in "$island"/*.png; do cp "$island/volcano.png" "$work/data/levels/islands/$(basename "$f")"; done
+cp "$island/herbe.png" "$work/data/levels/islands/herbe.png"
+focus "$ed"; toolbar 2; sleep 1           # Reload graphics
+focus "$game"; point "$game" 700 560; sleep 0.5
+field "$work/reloaded.png"
+d4=$(diff_px "$work/before.png" "$work/reloaded.png")
+check "Reload graphics shows the background file as it is now ($d4 pixels differ)" '[ -n "$d4" ] && [ "${d4%%.*}" -gt 1000 ]'
+field "$work/before.png"
 focus "$ed"; press "$ed" "$ex_edit" 262   # edit mode off: the game plays
 toolbar 4; sleep 1.5                      # Play!
 check "the program runs on after Play!" 'kill -0 $pid 2>/dev/null'
@@ -164,19 +181,6 @@ focus "$game"; point "$game" 700 560; sleep 0.5
 field "$work/after-play.png"
 d3=$(diff_px "$work/before.png" "$work/after-play.png")
 check "after Play! and Reset the edit view shows the designed wall ($d3 pixels differ)" '[ "${d3%%.*}" = 0 ]'
-island=$(readlink -f "$bin/data")/levels/islands
-rm "$work/data"; mkdir -p "$work/data"
-for f in "$(readlink -f "$bin/data")"/*; do ln -s "$f" "$work/data/"; done
-rm "$work/data/levels"; mkdir -p "$work/data/levels"
-for f in "$(readlink -f "$bin/data")"/levels/*; do ln -s "$f" "$work/data/levels/"; done
-rm "$work/data/levels/islands"; cp -r "$island" "$work/data/levels/islands"
-for f in "$work"/data/levels/islands/*.png; do cp "$island/volcano.png" "$f"; done
-cp "$island/herbe.png" "$work/data/levels/islands/herbe.png"
-focus "$ed"; toolbar 2; sleep 1           # Reload graphics
-focus "$game"; point "$game" 700 560; sleep 0.5
-field "$work/reloaded.png"
-d4=$(diff_px "$work/before.png" "$work/reloaded.png")
-check "the program runs on after Reload graphics, the wall still shown" 'kill -0 $pid 2>/dev/null && [ -n "$d4" ]'
 focus "$ed"; toolbar 3; sleep 1           # Reload sounds
 check "the program runs on after Reload sounds" 'kill -0 $pid 2>/dev/null'
 

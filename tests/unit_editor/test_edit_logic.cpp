@@ -1020,4 +1020,30 @@ TEST_F(EditorLogic, UnsavedChangesAreAskedAboutBeforeTheyAreLost)
     }
 }
 
+TEST_F(EditorLogic, ListChangesAndReloadGraphicsShowAtOnce)
+{
+    const std::string islands = TAMZO_SOURCE_DIR "/data/levels/islands/";
+    dir.write("data/levels/islands/island1.png", ReadBytes(islands + "beach.png"));
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "volcano.png"));
+    dir.write("data/levels/islands/herbe.png", ReadBytes(islands + "herbe.png"));
+    ed->Command(EDCMD_RELOADGFX);
+    ASSERT_NE(surf_island, nullptr);
+    uint32_t beach = (uint32_t)GetDDrawPixelColor(surf_island, 400, 100);
+    // Choosing another background loads it at once.
+    ed->SelectListEntry(EDID_ISLANDS, 2);   // jungle.png
+    ASSERT_NE(surf_island, nullptr);
+    EXPECT_NE(std::string(surf_island->FileName).find("jungle.png"), std::string::npos);
+    uint32_t volcano = (uint32_t)GetDDrawPixelColor(surf_island, 400, 100);
+    EXPECT_NE(beach, volcano);
+    // Reload graphics reads the file as it is now.
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "beach.png"));
+    ed->Command(EDCMD_RELOADGFX);
+    ASSERT_NE(surf_island, nullptr);
+    EXPECT_EQ((uint32_t)GetDDrawPixelColor(surf_island, 400, 100), beach);
+    // Undo goes back to the first background, at once too.
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "volcano.png"));
+    ASSERT_TRUE(ed->Undo());
+    EXPECT_NE(std::string(surf_island->FileName).find("island1.png"), std::string::npos);
+}
+
 } // namespace
