@@ -632,14 +632,22 @@ void CEditor::ApplyDesign(const sLevel& before)
     }
 }
 
+// One step back (undo) or forth (redo): the design goes to the other list.
+static bool StepHistory(CEditor* ed, std::vector<sLevel>& from, std::vector<sLevel>& to, sLevel& before)
+{
+    if (from.empty()) return false;
+    before = ed->design;
+    to.push_back(ed->design);
+    ed->design = from.back();
+    from.pop_back();
+    ed->openGesture = EDGESTURE_NONE;
+    return true;
+}
+
 bool CEditor::Undo()
 {
-    if (undoSteps.empty()) return false;
-    sLevel before = design;
-    redoSteps.push_back(design);
-    design = undoSteps.back();
-    undoSteps.pop_back();
-    openGesture = EDGESTURE_NONE;
+    sLevel before;
+    if (!StepHistory(this, undoSteps, redoSteps, before)) return false;
     ApplyDesign(before);
     DesignChanged();
     return true;
@@ -647,12 +655,8 @@ bool CEditor::Undo()
 
 bool CEditor::Redo()
 {
-    if (redoSteps.empty()) return false;
-    sLevel before = design;
-    undoSteps.push_back(design);
-    design = redoSteps.back();
-    redoSteps.pop_back();
-    openGesture = EDGESTURE_NONE;
+    sLevel before;
+    if (!StepHistory(this, redoSteps, undoSteps, before)) return false;
     ApplyDesign(before);
     DesignChanged();
     return true;

@@ -2,23 +2,16 @@
 # The editor build under Xvfb with a window manager (openbox): the Mini Editor opens without
 # taking the focus from the game window, and the bonus tab's Z and X are the keys labelled so,
 # whatever the keyboard layout (setxkbmap): X twice and Z once on a brick leave it one hit.
-# Usage: editor_wm_xvfb.sh BUILD_DIR
+# Usage: editor_wm_xvfb.sh BUILD_DIR SOURCE_DIR
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
-bin="$1"
+bin="$1"; src="$2"
 . "$here/../smoke/xvfb_lib.sh"
 
 start_xvfb 1920x1080 || exit 1
-WM_PID=""
-if command -v openbox >/dev/null; then
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-else
-  echo "FAIL: openbox is needed (scripts/deps installs it)"; stop_xvfb; exit 1
-fi
+start_wm || { stop_xvfb; exit 1; }
 work=$(mktemp -d); [ -n "${KEEP:-}" ] && echo "work: $work"
-cleanup() { [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; stop_xvfb; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
+cleanup() { [ -n "${pid:-}" ] && kill -9 "$pid" 2>/dev/null; stop_wm; stop_xvfb; [ -n "${KEEP:-}" ] || rm -rf "$work"; }
 trap cleanup EXIT
 pass=0; fail=0
 check() { if eval "$2"; then pass=$((pass+1)); else echo "FAIL: $1"; fail=$((fail+1)); fi; }
@@ -29,7 +22,8 @@ cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
 point() { xdotool mousemove --window "$1" "$2" "$3"; xdotool mousemove_relative 1 0; xdotool mousemove_relative -- -1 0; sleep 0.15; }
 press() { point "$@"; xdotool mousedown 1; sleep 0.25; xdotool mouseup 1; sleep 0.3; }
 activate() { xdotool windowactivate --sync "$1" 2>/dev/null; sleep 0.4; }
-tap() { xdotool key --clearmodifiers "$1"; sleep 0.5; }
+# Held for part of a frame and let go before the 200 ms pause after each action ends.
+tap() { xdotool keydown "$1"; sleep 0.12; xdotool keyup "$1"; sleep 0.5; }
 toplevel() { xdotool getactivewindow 2>/dev/null; }
 dump_r() {
   "$bin/tamzo-tool" map dump "$1" 2>/dev/null | python3 -c '
@@ -39,8 +33,10 @@ print(w[0]["Resistance"] if len(w) == 1 else "bricks: %d" % len(w))'
 }
 
 # The other layouts are checked once the game's polled letter keys follow the layout (the
-# platform layer maps them): TAMZO_LAYOUT_CHECKS=1 turns those checks on.
-follows_layout=${TAMZO_LAYOUT_CHECKS:-0}
+# platform layer maps them through the keyboard's keymap); TAMZO_LAYOUT_CHECKS=0/1 overrides.
+follows_layout=0
+grep -rq SDL_GetScancodeFromKey "$src/src/platform" 2>/dev/null && follows_layout=1
+follows_layout=${TAMZO_LAYOUT_CHECKS:-$follows_layout}
 
 run=0
 for layout in "us" "fr" "de" "us dvorak"; do
@@ -78,7 +74,7 @@ for layout in "us" "fr" "de" "us dvorak"; do
   if [ "$layout" = us ] || [ "$follows_layout" = 1 ]; then
     check "layout $layout: X, X, Z leave the brick one hit (got $r)" '[ "$r" = 1 ]'
   else
-    echo "SKIP: layout $layout (TAMZO_LAYOUT_CHECKS=1 checks it; got $r)"
+    echo "SKIP: layout $layout: the game's letter keys do not follow the layout in this build (got $r)"
   fi
   kill -9 $pid 2>/dev/null; wait $pid 2>/dev/null; pid=
 done

@@ -20,6 +20,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 #include <cstring>
 #include <limits>
@@ -705,14 +707,8 @@ std::vector<std::string> ShippedMaps()
 
 std::string ReadBytes(const std::string& path)
 {
-    std::string out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    char buf[4096];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) out.append(buf, n);
-    std::fclose(f);
-    return out;
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
 }
 
 TEST_F(EditorLogic, EveryShippedMapSavesUntouchedWithTheSameBytes)
