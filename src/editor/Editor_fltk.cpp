@@ -499,13 +499,12 @@ void EditorWindow_Destroy(EditorWindow* w)
 void EditorWindow_Show(EditorWindow* w)
 {
     if (!w) return;
-    bool first = !w->win->shown();
     w->win->show();
     Fl::flush();
     // The game window keeps the focus: taking it would leave the game inactive, its frame
-    // frozen while the level's clock runs on. The toolkit maps and activates a new window, so
-    // the focus is handed straight back.
-    if (first || Window_Exists()) Window_Raise();
+    // frozen while the level's clock runs on. The toolkit maps and activates the window it
+    // shows, so the focus is handed straight back.
+    if (Window_Exists()) Window_Raise();
 }
 
 void EditorWindow_Hide(EditorWindow* w)
