@@ -126,7 +126,7 @@ public:
     EditorScrollBar scroll[2];           // 0 horizontal, 1 vertical
     long paletteClientW, paletteClientH;
     char bonusNames[EDITOR_BONUS_MAX][EDITOR_TEXT_SIZE];
-    char title[1024];          // shown title: a leading '*' while there are unsaved changes
+    char title[1024 + 8];      // shown title: a leading '*' while there are unsaved changes
     char fileName[1024];       // the map's file (empty until loaded from or saved to a file)
     char mapName[1024];        // what the save dialog offers first (the level's own file name)
 
