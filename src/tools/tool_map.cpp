@@ -162,19 +162,27 @@ std::string DumpJson(const sLevel& lv, const unsigned char* raw)
     return o;
 }
 
+// Reads and decodes the map file `path` for the command `cmd`; false (said on stderr) when it
+// cannot be read or is too short.
+bool ReadMap(const char* cmd, const char* path, std::string& bytes, sLevel& lv)
+{
+    if (!ReadWholeFile(path, bytes)) {
+        std::fprintf(stderr, "map %s: cannot read %s: %s\n", cmd, path, std::strerror(errno));
+        return false;
+    }
+    if (!Level_DecodeMap((const unsigned char*)bytes.data(), bytes.size(), lv)) {
+        std::fprintf(stderr, "map %s: %s holds %zu bytes; a map file holds %d\n", cmd, path, bytes.size(),
+                     (int)LEVEL_MAP_FILE_SIZE);
+        return false;
+    }
+    return true;
+}
+
 int Dump(const char* path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "map dump: cannot read %s: %s\n", path, std::strerror(errno));
-        return 1;
-    }
     static sLevel lv;
-    if (!Level_DecodeMap((const unsigned char*)bytes.data(), bytes.size(), lv)) {
-        std::fprintf(stderr, "map dump: %s holds %zu bytes; a map file holds %d\n", path, bytes.size(),
-                     (int)LEVEL_MAP_FILE_SIZE);
-        return 1;
-    }
+    if (!ReadMap("dump", path, bytes, lv)) return 1;
     if (bytes.size() > (size_t)LEVEL_MAP_FILE_SIZE)
         std::fprintf(stderr, "map dump: %s: %zu bytes after the record are ignored\n", path,
                      bytes.size() - (size_t)LEVEL_MAP_FILE_SIZE);
@@ -834,16 +842,8 @@ std::string MapText(const sLevel& lv, const std::map<std::string, Piece>& catalo
 int Text(const char* path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "map text: cannot read %s: %s\n", path, std::strerror(errno));
-        return 1;
-    }
     static sLevel lv;
-    if (!Level_DecodeMap((const unsigned char*)bytes.data(), bytes.size(), lv)) {
-        std::fprintf(stderr, "map text: %s holds %zu bytes; a map file holds %d\n", path, bytes.size(),
-                     (int)LEVEL_MAP_FILE_SIZE);
-        return 1;
-    }
+    if (!ReadMap("text", path, bytes, lv)) return 1;
     // Pieces by their catalogue names where the catalogue beside the tool has them.
     std::map<std::string, Piece> catalogue;
     std::string err;

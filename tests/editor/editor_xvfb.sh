@@ -54,6 +54,15 @@ geometry() { xwininfo -id "$1" | awk '/Absolute upper-left X/{x=$4} /Absolute up
 # (From the root window: importing a window may wait for a visibility change that never comes.)
 field() { import -window root -crop 600x420+$((gx + 180))+$((gy + 0)) +repage "$1" 2>/dev/null; }
 
+# The unsaved-changes prompt: checks that it came ($1 says when) and answers with Alt+$2
+# (c Cancel, s Save, d Discard).
+answer() {
+  local ask
+  ask=$(wait_window "^Unsaved changes$" 5)
+  check "$1 asks" '[ -n "$ask" ]'
+  [ -n "$ask" ] && { focus "$ask"; xdotool key "alt+$2"; sleep 0.8; }
+}
+
 # The welcome dialog: Return on its default button. Pressed and released through the server (a
 # key sent to a window that then closes can stay down and repeat into the next focused window).
 if wid=$(wait_window "Welcome|Bienvenue" 5); then focus "$wid"; xdotool key Return; fi
@@ -130,9 +139,7 @@ field "$work/cleared.png"
 focus "$ed"
 press "$ed" 18 12; press "$ed" 30 35     # File > Load Map
 # The cleared wall is an unsaved change: Load asks first; Discard lets the load go on.
-ask=$(wait_window "^Unsaved changes$" 5)
-check "Load with unsaved changes asks" '[ -n "$ask" ]'
-[ -n "$ask" ] && { focus "$ask"; xdotool key alt+d; sleep 0.8; }
+answer "Load with unsaved changes" d
 focus "$game"; point "$game" 700 560; sleep 0.5
 field "$work/after.png"
 diff_px() { compare -metric AE "$1" "$2" null: 2>&1 | tr -dc '0-9.e+' ; }
@@ -189,18 +196,14 @@ focus "$game"; press "$game" 700 560
 press "$game" 533 277                     # -> 528,250 - 578,300
 check "an edit marks the title" 'xdotool search --name "^\*$work/edited\.shi$" >/dev/null'
 focus "$game"; tap Escape
-ask=$(wait_window "^Unsaved changes$" 5)
-check "Escape with unsaved changes asks" '[ -n "$ask" ]'
-[ -n "$ask" ] && { focus "$ask"; xdotool key alt+c; sleep 0.8; }
+answer "Escape with unsaved changes" c
 check "Cancel keeps the game" 'kill -0 $pid 2>/dev/null && xdotool search --onlyvisible --name "^Tamzo$" >/dev/null'
 check "Cancel keeps the edit (the changed mark stays)" 'xdotool search --name "^\*$work/edited\.shi$" >/dev/null'
 
 # Closing the game window asks too; Save writes the file and the program ends.
 rm -f "$map"
 "$xclose" "$game"
-ask=$(wait_window "^Unsaved changes$" 5)
-check "closing the game window with unsaved changes asks" '[ -n "$ask" ]'
-[ -n "$ask" ] && { focus "$ask"; xdotool key alt+s; }
+answer "closing the game window with unsaved changes" s
 for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
 check "Save writes the file" '[ "$(stat -c %s "$map" 2>/dev/null)" = 13052 ]'
 n=$("$bin/tamzo-tool" map dump "$map" 2>/dev/null | python3 -c 'import json,sys; print(sum(1 for c in json.load(sys.stdin)["WallOfBricks"] if c["isBrick"]))')
@@ -222,9 +225,7 @@ ed=$(wait_window '^Mini Editor$' 10)
 focus "$ed"; press "$ed" "$ex_edit" 262
 focus "$game"; press "$game" 700 560; press "$game" 533 277
 focus "$game"; tap Escape
-ask=$(wait_window "^Unsaved changes$" 5)
-check "second run: Escape asks" '[ -n "$ask" ]'
-[ -n "$ask" ] && { focus "$ask"; xdotool key alt+d; sleep 1.5; }
+answer "second run: Escape" d; sleep 0.7
 check "Discard leaves the game: the editor is gone" '! xdotool search --onlyvisible --name "Mini Editor" >/dev/null 2>&1'
 check "Discard writes nothing" '[ ! -e "$work/never.shi" ]'
 check "the program is still running" 'kill -0 $pid 2>/dev/null'
