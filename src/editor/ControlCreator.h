@@ -28,12 +28,14 @@ public:
     static EdControl* CreateGroupBox(EdControl* parent, long x1, long y1, long w, long h, const char* title);
     // A label at (x1, y1), (w - 50) x h, then the slider below it, w x h, range 1..10000.
     static EdControl* CreateSlider(EdControl* parent, long x1, long y1, long w, long h, long ID, const char* title);
+    // The part of 1..10000 the slider's track covers, and the positions an arrow key moves.
+    static void SetSliderRange(EdControl* slider, long maximum, int keyStep);
     static EdControl* CreateTabs(EdControl* parent, long x1, long y1, long w, long h, long ID);
     // Adds a tab; the index grows by one per call over the whole run.
     static long InsertTab(EdControl* tabs, const char* text);
     static EdControl* CreateStaticText(EdControl* parent, long x1, long y1, long w, long h, const char* title, long style);
     static EdControl* CreateNumberEdit(EdControl* parent, long x1, long y1, long w, long h, const char* defaulttext, long ID);
-    // A read-only value box; its id is ID + 200.
+    // The value box of a slider, taking typed values; its id is ID + 200.
     static EdControl* CreateEDIT(EdControl* parent, long x1, long y1, long w, long h, long ID);
     static EdControl* CreateCheckButton(EdControl* parent, const char* text, long x1, long y1, long w, long h, long ID);
     static EdControl* CreateToolBar(EdControl* parent, long ID);

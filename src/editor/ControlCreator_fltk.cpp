@@ -133,6 +133,25 @@ EdControl* ControlCreator::CreateGroupBox(EdControl* parent, long x1, long y1, l
     return Finish(b, -1);
 }
 
+// A slider with a visible track whose arrow keys take coarse steps (fine ones with Shift).
+class TrackSlider : public Fl_Hor_Slider {
+public:
+    TrackSlider(int x, int y, int w, int h) : Fl_Hor_Slider(x, y, w, h) {}
+    int keyStep = 1;
+    int handle(int e) override
+    {
+        if (e == FL_KEYBOARD && (Fl::event_key() == FL_Left || Fl::event_key() == FL_Right)) {
+            int n = (Fl::event_state() & FL_SHIFT) ? 1 : keyStep;
+            double v = value() + (Fl::event_key() == FL_Left ? -n : n);
+            value(clamp(v));
+            set_changed();
+            do_callback();
+            return 1;
+        }
+        return Fl_Hor_Slider::handle(e);
+    }
+};
+
 EdControl* ControlCreator::CreateSlider(EdControl* parent, long x1, long y1, long w, long h, long ID, const char* title)
 {
     long lx = x1, ly = y1;
@@ -144,17 +163,26 @@ EdControl* ControlCreator::CreateSlider(EdControl* parent, long x1, long y1, lon
     Finish(label, -1);
     long sx = x1, sy = y1 + h;
     Begin(parent, sx, sy);
-    Fl_Hor_Slider* s = new Fl_Hor_Slider((int)sx, (int)sy, (int)w, (int)h);
+    TrackSlider* s = new TrackSlider((int)sx, (int)sy, (int)w, (int)h);
     s->copy_label("trackbar");
     s->align(FL_ALIGN_NOWRAP);
     s->labeltype(FL_NO_LABEL);
+    s->type(FL_HOR_NICE_SLIDER);   // a groove along the whole range
     s->bounds(1, 10000);
     s->step(1);
     s->value(1);
-    s->slider_size(0.07);
+    s->slider_size(0.08);
     s->box(FL_FLAT_BOX);
-    s->slider(FL_UP_BOX);
+    s->when(FL_WHEN_CHANGED | FL_WHEN_RELEASE_ALWAYS);
     return Finish(s, ID);
+}
+
+void ControlCreator::SetSliderRange(EdControl* slider, long maximum, int keyStep)
+{
+    TrackSlider* s = slider ? dynamic_cast<TrackSlider*>(W(slider)) : nullptr;
+    if (!s) return;
+    s->bounds(1, (double)maximum);
+    s->keyStep = keyStep > 0 ? keyStep : 1;
 }
 
 EdControl* ControlCreator::CreateTabs(EdControl* parent, long x1, long y1, long w, long h, long ID)
@@ -231,10 +259,12 @@ EdControl* ControlCreator::CreateNumberEdit(EdControl* parent, long x1, long y1,
 EdControl* ControlCreator::CreateEDIT(EdControl* parent, long x1, long y1, long w, long h, long ID)
 {
     Begin(parent, x1, y1);
-    Fl_Output* o = new Fl_Output((int)x1, (int)y1, (int)w, (int)h + 3);
-    o->textsize(FL_NORMAL_SIZE - 1);
-    o->box(FL_FLAT_BOX);
-    o->color(FL_BACKGROUND_COLOR);
+    // The value box takes a typed value (Enter or leaving the box applies it).
+    Fl_Input* o = new Fl_Input((int)x1, (int)y1, (int)w, (int)h);
+    o->textsize(FL_NORMAL_SIZE);
+    o->box(FL_DOWN_BOX);
+    o->maximum_size(12);
+    o->when(FL_WHEN_ENTER_KEY_ALWAYS | FL_WHEN_RELEASE);
     return Finish(o, ID + 200);
 }
 

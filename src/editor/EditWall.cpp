@@ -53,11 +53,12 @@ void MainGame_BlitGameForEdition()
 
 void Level_DrawBrickWallForEdition()
 {
-    Level_CleanLevel();
+    // The design is shown as it is: bricks off the field (the game drops them when the level
+    // starts) are left out of the picture but stay in the level.
     if (!surf_Bricks[0]) return;
     for (int i = 0; i < MAX_BRICKS; i++) {
         const sBrique& b = WallOfBricks[i];
-        if (!b.isBrick) continue;
+        if (!b.isBrick || !Editor_BrickFits(b.posX, b.posY, b.posX2, b.posY2)) continue;
         BlitTransparentSurface(surf_Bricks[0], b.sourceX, b.sourceY, b.sourceX2, b.sourceY2, DrawCoord(b.posX),
                                DrawCoord(b.posY));
     }
@@ -65,16 +66,8 @@ void Level_DrawBrickWallForEdition()
 
 void LevelEdition_DrawBonuses()
 {
-    if (!minieditor || !minieditor->surfaceForBonuses) return;
-    sVxSurface*& labels = minieditor->surfaceForBonuses;
-    for (int i = 0; i < MAX_BRICKS; i++) {
-        const sBrique& b = WallOfBricks[i];
-        // A bonus number without a label row (from a map file) has nothing to show.
-        if (!b.isBrick || b.bonusID < 0 || b.bonusID >= bonusCount) continue;
-        long top = 20L * b.bonusID;
-        BlitTransparentSurface(labels, 0, (short)top, 235, (short)(top + 20),
-                               DrawCoord(b.posX + b.HalfBrickWidth - 4), DrawCoord(b.posY + b.HalfBrickHeight - 6));
-    }
+    if (!minieditor) return;
+    // Resistances first, labels over them: a label runs over the next brick and stays readable.
     for (int i = 0; i < MAX_BRICKS; i++) {
         const sBrique& b = WallOfBricks[i];
         if (!b.isBrick || b.Resistance <= 0) continue;
@@ -83,6 +76,16 @@ void LevelEdition_DrawBonuses()
         short x = DrawCoord(b.posX + 2), y = DrawCoord(b.posY + 2);
         if (x < -100 || x > 800 || y < -20 || y > 600) continue;
         Editor_DrawText(Vex_BackBuffer(), text, x, y, 255, 200, 250, true);
+    }
+    if (!minieditor->surfaceForBonuses) return;
+    sVxSurface*& labels = minieditor->surfaceForBonuses;
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = WallOfBricks[i];
+        // A bonus number without a label row (from a map file) has nothing to show.
+        if (!b.isBrick || b.bonusID < 0 || b.bonusID >= bonusCount) continue;
+        long top = 20L * b.bonusID;
+        BlitTransparentSurface(labels, 0, (short)top, 235, (short)(top + 20),
+                               DrawCoord(b.posX + b.HalfBrickWidth - 4), DrawCoord(b.posY + b.HalfBrickHeight - 6));
     }
 }
 
@@ -101,10 +104,55 @@ void Edit_Step()
     Edit_DrawPositionRectangle();
 }
 
+bool Editor_BrickFits(float x1, float y1, float x2, float y2)
+{
+    // Written as "inside" so that NaN fails; the same limits as the cleaning of a loaded level.
+    return x1 > 0.0f && x1 < 798.0f && x2 > 0.0f && x2 < 798.0f && y1 >= 0.0f && y1 < 598.0f && y2 >= 0.0f &&
+           y2 < 598.0f && x2 >= x1 && y2 >= y1;
+}
+
+void Editor_LimitWallMove(const sBrique* wall, int* dx, int* dy)
+{
+    for (int i = 0; i < MAX_BRICKS && (*dx || *dy); i++) {
+        const sBrique& b = wall[i];
+        // A brick already off the field does not hold the others back.
+        if (!b.isBrick || !Editor_BrickFits(b.posX, b.posY, b.posX2, b.posY2)) continue;
+        if (*dx && !Editor_BrickFits(b.posX + *dx, b.posY, b.posX2 + *dx, b.posY2)) *dx = 0;
+        if (*dy && !Editor_BrickFits(b.posX, b.posY + *dy, b.posX2, b.posY2 + *dy)) *dy = 0;
+    }
+}
+
+// Ctrl+Z / Ctrl+Y / Ctrl+Shift+Z in the game window, once per press.
+static void UndoKeys()
+{
+    static bool zDown = false, yDown = false;
+    bool ctrl = GetaKeyState(VK_CONTROL_);
+    bool z = ctrl && GetaKeyState('Z'), y = ctrl && GetaKeyState('Y');
+    if (z && !zDown) {
+        if (GetaKeyState(VK_SHIFT_)) minieditor->Redo();
+        else minieditor->Undo();
+    }
+    if (y && !yDown) minieditor->Redo();
+    zDown = z;
+    yDown = y;
+}
+
 void MainGame_EditorEditFrame()
 {
     MainGame_BlitGameForEdition();
+    if (!minieditor) return;
+    UndoKeys();
     Edit_Step();
+    // What is still held keeps the step open: a Shift-paint stroke, a drag, a wall move.
+    long gesture = EDGESTURE_NONE;
+    if (GetLeftMouseButton()) gesture = EDGESTURE_BUTTON;
+    else if (GetaKeyState(VK_SHIFT_) && (GetaKeyState(VK_LEFT_) || GetaKeyState(VK_RIGHT_) || GetaKeyState(VK_UP_) ||
+                                         GetaKeyState(VK_DOWN_)))
+        gesture = EDGESTURE_MOVE;
+    minieditor->TakeEditFrame(gesture);
+    // Why the last edit was refused, for a few seconds at the foot of the field.
+    if (minieditor->status[0] && Clock_Ticks() - minieditor->statusTime < 4000)
+        Editor_DrawText(Vex_BackBuffer(), minieditor->status, 176, 578, 255, 230, 120, true);
 }
 
 void Edit_MoveBricks()
@@ -115,8 +163,15 @@ void Edit_MoveBricks()
     if (GetaKeyState(VK_RIGHT_)) dx = 1;
     if (GetaKeyState(VK_UP_)) dy = -1;
     if (GetaKeyState(VK_DOWN_)) dy = 1;
+    bool asked = dx || dy;
+    // The wall stops at the edge: no brick is pushed off the field.
+    int wantX = dx, wantY = dy;
+    Editor_LimitWallMove(WallOfBricks, &dx, &dy);
+    if ((wantX && !dx) || (wantY && !dy)) {
+        if (minieditor) minieditor->SetStatus("The wall is at the edge of the field: it moves no further that way.");
+    }
     // Every cell moves, brick or not, with its particles.
-    for (int i = 0; i < MAX_BRICKS; i++) {
+    for (int i = 0; i < MAX_BRICKS && (dx || dy); i++) {
         sBrique& b = WallOfBricks[i];
         b.posX += dx;
         b.posX2 += dx;
@@ -127,7 +182,7 @@ void Edit_MoveBricks()
             particles[i].y[k] += dy;
         }
     }
-    if (dx || dy) Clock_Sleep(50);
+    if (asked) Clock_Sleep(50);
 }
 
 void Edit_DrawPositionRectangle()
@@ -161,6 +216,12 @@ void Edit_DropPiece(short mx, short my)
     if (!minieditor) return;
     if (mx < 0 || my < 0 || mx > 799 || my >= 600) return;
     long bw = minieditor->GetBlockWidth(), bh = minieditor->GetBlockHeight();
+    // A brick the game would drop (sticking out of the field) is refused, not placed and lost.
+    if (!Editor_BrickFits((float)mx, (float)my, (float)(mx + bw), (float)(my + bh))) {
+        minieditor->SetStatus("No brick there: it would stick out of the field, where the game removes it.");
+        if (!GetaKeyState(VK_SHIFT_)) WaitForMouseButton();
+        return;
+    }
     long cell = -1;
     for (int i = 0; i < MAX_BRICKS && cell < 0; i++) {
         const sBrique& b = WallOfBricks[i];
@@ -198,6 +259,8 @@ void Edit_PutBrick(long i, long mx, long my, long blocksizeX, long blocksizeY)
     b.Hit = 0;
     b.Resistance = 0;
     b.explosion = 0;
+    b.expX = b.expY = 0;
+    b.reserved10[0] = b.reserved10[1] = b.reserved30[0] = b.reserved30[1] = 0;
     b.BrickWidth = b.posX2 - b.posX;
     b.BrickHeight = b.posY2 - b.posY;
     b.HalfBrickWidth = b.BrickWidth * 0.5f;
@@ -219,10 +282,10 @@ void Edit_RemovePiece(short mx, short my)
     for (int i = 0; i < MAX_BRICKS; i++) {
         sBrique& b = WallOfBricks[i];
         if (b.isBrick && b.posX <= mx && mx <= b.posX2 && b.posY <= my && my <= b.posY2) {
-            b.alive = false;
-            b.isBrick = false;
-            b.posX = b.posX2 = b.posY = b.posY2 = 0;
-            b.type = 0;
+            // Emptied entirely, as an empty cell of a built level: a saved map then holds no
+            // left-overs, and its text level builds back to the same bytes.
+            b = sBrique{};
+            b.bonusID = -1;
             return;
         }
     }
@@ -234,7 +297,10 @@ static int BonusKeys(int r)
     struct Key { int vk; int op; } keys[] = {
         {VK_F1_, 0}, {VK_F2_, 1}, {VK_F3_, 2}, {VK_F5_, 3}, {'Z', 4}, {'X', 5},
     };
+    // With Control held, Z and Y are undo and redo.
+    bool ctrl = GetaKeyState(VK_CONTROL_);
     for (const Key& k : keys) {
+        if ((k.vk == 'Z' || k.vk == 'X') && ctrl) continue;
         if (!GetaKeyState(k.vk)) continue;
         switch (k.op) {
         case 0: r -= 10; if (r >= 100) r = 99; break;

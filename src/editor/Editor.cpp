@@ -3,6 +3,7 @@
 #if TAMZO_EDITOR
 
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <new>
@@ -40,10 +41,11 @@ long Editor_SliderPosition(short IDCTRL, double value)
     // Float arithmetic, as the value arrives: 0.29 * 100 must give 29, not 28.
     float scale = IDCTRL == EDID_GRAVITY ? 500.0f : 100.0f;
     float p = (float)value * scale;
-    // The trackbar keeps its position inside 1..10000 (NaN counts as the bottom).
-    if (!(p >= 1.0f)) return 1;
+    // The trackbar keeps its position inside 1..10000 (NaN counts as the bottom). The nearest
+    // position: 4.2 x 100 is 419.99998 in float and shows at 420.
+    if (!(p >= 0.5f)) return 1;
     if (p >= 10000.0f) return 10000;
-    return (long)p;
+    return (long)(p + 0.5f);
 }
 
 double Editor_SliderValue(short IDCTRL, long position)
@@ -63,7 +65,7 @@ long Editor_ParseNumber(const char* text)
     return v;
 }
 
-bool Editor_SurfaceToRGB(sVxSurface* surface, unsigned char* rgb, long width, long height)
+bool Editor_SurfaceToRGB(sVxSurface* surface, unsigned char* rgb, long width, long height, bool keyToBlack)
 {
     if (!surface || !rgb || width != surface->width || height != surface->height) return false;
     // Reading a pixel records its position in the record; the surface keeps its own.
@@ -73,7 +75,9 @@ bool Editor_SurfaceToRGB(sVxSurface* surface, unsigned char* rgb, long width, lo
         for (long x = 0; x < width; x++) {
             unsigned long v = GetDDrawPixelColor(s, (short)x, (short)y);
             unsigned char* out = rgb + (y * width + x) * 3;
-            if (gBPP == 16) {
+            if (keyToBlack && v == gTransparentColor) {
+                out[0] = out[1] = out[2] = 0;
+            } else if (gBPP == 16) {
                 unsigned r = (v >> 11) & 0x1F, g = (v >> 5) & 0x3F, b = v & 0x1F;
                 out[0] = (unsigned char)((r << 3) | (r >> 2));
                 out[1] = (unsigned char)((g << 2) | (g >> 4));
@@ -146,6 +150,18 @@ CEditor::CEditor()
     paletteClientW = EDITOR_PALETTE_CLIENT_W;
     paletteClientH = EDITOR_PALETTE_CLIENT_H;
     std::snprintf(title, sizeof title, "Mini Editor");
+    fileName[0] = 0;
+    mapName[0] = 0;
+    design = AllLevels[0];
+    design.Gravity = gGravity;
+    design.MaxBallSpeed = gMaxBallSpeed;
+    design.SpeedIncrementAfterEachBat = gSpeedIncrementAfterEachBat;
+    savedDesign = design;
+    changed = false;
+    openGesture = EDGESTURE_NONE;
+    status[0] = 0;
+    statusTime = 0;
+    answerUnsaved = nullptr;
     gAnimateInBack = false;
     editActive = false;
     bonusCount = 0;
@@ -183,10 +199,31 @@ void CEditor::Show()
     EditorWindow_Show(hwndMain);
 }
 
+// The design's physics value behind slider k.
+static float& PhysicsOf(sLevel& lv, long k)
+{
+    return k == 0 ? lv.Gravity : k == 1 ? lv.MaxBallSpeed : lv.SpeedIncrementAfterEachBat;
+}
+
+const long kEditorSliderWidgetMax[3] = {250, 1500, 200};   // gravity 0.5, speed 15, increment 2
+
+void CEditor::ShowPhysics()
+{
+    for (long k = 0; k < 3; k++) {
+        float v = PhysicsOf(design, k);
+        sliderPos[k] = Editor_SliderPosition((short)(EDID_GRAVITY + k), v);
+        std::snprintf(valueText[k], sizeof valueText[k], "%.03f", v);
+        EditorWindow_SyncSlider(hwndMain, (int)k);
+    }
+}
+
 void CEditor::SetValue(float value, short IDCTRL)
 {
     long k = SliderIndex(IDCTRL);
     if (k < 0) return;
+    // The value is kept as given: a level plays and saves exactly what it stores until the
+    // designer moves its slider.
+    PhysicsOf(design, k) = value;
     sliderPos[k] = Editor_SliderPosition(IDCTRL, value);
     std::snprintf(valueText[k], sizeof valueText[k], "%.03f", value);
     EditorWindow_SyncSlider(hwndMain, (int)k);
@@ -196,16 +233,48 @@ double CEditor::GetValue(short IDCTRL)
 {
     long k = SliderIndex(IDCTRL);
     if (k < 0) return 0.0;
-    return Editor_SliderValue(IDCTRL, sliderPos[k]);
+    return PhysicsOf(design, k);
 }
 
 void CEditor::SliderMoved(short IDCTRL, long position)
 {
     long k = SliderIndex(IDCTRL);
     if (k < 0) return;
-    sliderPos[k] = position < 1 ? 1 : position > 10000 ? 10000 : position;
-    std::snprintf(valueText[k], sizeof valueText[k], "%.03f", Editor_SliderValue(IDCTRL, sliderPos[k]));
+    position = position < 1 ? 1 : position > 10000 ? 10000 : position;
+    float v = (float)Editor_SliderValue(IDCTRL, position);
+    if (position == sliderPos[k] && v == PhysicsOf(design, k)) return;
+    PushUndo(EDGESTURE_SLIDER + k);
+    PhysicsOf(design, k) = v;
+    sliderPos[k] = position;
+    std::snprintf(valueText[k], sizeof valueText[k], "%.03f", v);
     EditorWindow_SyncSlider(hwndMain, (int)k);
+    DesignChanged();
+}
+
+bool CEditor::TypeValue(short IDCTRL, const char* text)
+{
+    long k = SliderIndex(IDCTRL);
+    if (k < 0 || !text) return false;
+    char* end = nullptr;
+    double d = std::strtod(text, &end);
+    while (end && (*end == ' ' || *end == '\t')) end++;
+    if (end == text || !end || *end || !std::isfinite(d) || std::fabs(d) > 1e6) {
+        ShowPhysics();   // the box shows the value again
+        return false;
+    }
+    float v = (float)d;
+    if (v != PhysicsOf(design, k)) {
+        PushUndo(EDGESTURE_NONE);
+        PhysicsOf(design, k) = v;
+        DesignChanged();
+    }
+    ShowPhysics();
+    return true;
+}
+
+bool CEditor::SpeedUnsafe() const
+{
+    return design.MaxBallSpeed > EDITOR_SAFE_MAX_SPEED;
 }
 
 EditorList* CEditor::ListOf(short IDITEM)
@@ -256,26 +325,59 @@ const char* CEditor::GetItemText(short IDITEM)
     return list->entries[list->selected];
 }
 
+// Writes a chosen name into a fixed field, zeros after it (as a built level holds them).
+static void SetName(char (&field)[LEVEL_NAME_SIZE], const char* name)
+{
+    size_t n = std::strlen(name);
+    if (n > LEVEL_NAME_SIZE - 1) n = LEVEL_NAME_SIZE - 1;
+    std::memset(field, 0, LEVEL_NAME_SIZE);
+    std::memcpy(field, name, n);
+}
+
+static bool SameName(const char (&a)[LEVEL_NAME_SIZE], const char (&b)[LEVEL_NAME_SIZE])
+{
+    return std::strncmp(a, b, LEVEL_NAME_SIZE) == 0;
+}
+
+static char (&NameOf(sLevel& lv, short IDITEM))[LEVEL_NAME_SIZE]
+{
+    return IDITEM == EDID_ISLANDS ? lv.islandName : IDITEM == EDID_BRICKSET ? lv.brickName : lv.musicName;
+}
+
 void CEditor::SelectListEntry(short IDITEM, long index)
 {
     EditorList* list = ListOf(IDITEM);
     if (!list) return;
     list->selected = index >= 0 && index < list->count ? index : -1;
+    if (list->selected < 0) return;
+    const char* entry = list->entries[list->selected];
+    char (&field)[LEVEL_NAME_SIZE] = NameOf(design, IDITEM);
+    if (std::strncmp(field, entry, LEVEL_NAME_SIZE) == 0) return;
+    sLevel before = design;
+    PushUndo(EDGESTURE_NONE);
+    SetName(field, entry);
+    ApplyDesign(before);
+    DesignChanged();
 }
 
 void CEditor::ReloadGraphics()
 {
     // Copies: the level keeps its own names, and the list entries stay as they are.
     char brick[EDITOR_TEXT_SIZE], island[EDITOR_TEXT_SIZE];
-    std::snprintf(brick, sizeof brick, "%s", GetItemText(EDID_BRICKSET));
-    std::snprintf(island, sizeof island, "%s", GetItemText(EDID_ISLANDS));
+    std::snprintf(brick, sizeof brick, "%.*s", EDITOR_TEXT_SIZE - 1, design.brickName);
+    std::snprintf(island, sizeof island, "%.*s", EDITOR_TEXT_SIZE - 1, design.islandName);
+    // The sheets are read again from their files, as the background is.
+    Level_FreeBricks();
     Level_SetLevelData(0, brick, island, true);
+    PreparePalette();
     RepaintPalette(true);
 }
 
 void CEditor::RestoreLevel()
 {
-    Level_RestoreLevel();
+    // Back to the design, not to the wall that play has changed.
+    if (editActive) ShowDesignForEditing();
+    else StartFromDesign();
     Level_RefreshWindow();
 }
 
@@ -348,18 +450,29 @@ void CEditor::ShowHelp()
 bool CEditor::LoadMapFile(const char* path)
 {
     if (!path) return false;
+    sLevel before = design;
     bool ok = Level_LoadLevel(path);
-    if (!ok) Box(this, "A problem occured while loading map", "Load Error");
+    if (!ok) {
+        Box(this, "A problem occured while loading map", "Load Error");
+        design = before;   // the load's hooks may have shown values; the design stays
+        ShowPhysics();
+        return false;
+    }
+    // Loading is a change like any other: undo brings the previous level back.
+    design = before;
+    PushUndo(EDGESTURE_NONE);
+    TakeDesignFromLevel(true);
+    std::snprintf(fileName, sizeof fileName, "%s", path);
     RepaintPalette(true);
-    std::snprintf(title, sizeof title, "%s", path);
-    EditorWindow_SetTitle(hwndMain, title);
-    return ok;
+    DesignChanged();
+    return true;
 }
 
 const char* CEditor::GetOpenMapFile()
 {
     static char path[VEX_MAX_PATH];
-    const char* chosen = EditorWindow_AskMapFile(hwndMain, false, "Please open a Map File...");
+    if (!MayDiscardChanges("loading another map")) return nullptr;
+    const char* chosen = EditorWindow_AskMapFile(hwndMain, false, "Please open a Map File...", nullptr);
     if (!chosen) return nullptr;
     std::snprintf(path, sizeof path, "%s", chosen);
     LoadMapFile(path);
@@ -369,25 +482,45 @@ const char* CEditor::GetOpenMapFile()
 bool CEditor::SaveMapFile(const char* path)
 {
     if (!path) return false;
-    char music[EDITOR_TEXT_SIZE], island[EDITOR_TEXT_SIZE], brick[EDITOR_TEXT_SIZE];
-    std::snprintf(music, sizeof music, "%s", GetItemText(EDID_MUSICS));
-    std::snprintf(island, sizeof island, "%s", GetItemText(EDID_ISLANDS));
-    std::snprintf(brick, sizeof brick, "%s", GetItemText(EDID_BRICKSET));
-    bool ok = Level_SaveLevel(path, music, brick, island);
-    if (!ok) Box(this, "A problem occured while saving map", "Save Error");
-    std::snprintf(title, sizeof title, "%s", path);
-    EditorWindow_SetTitle(hwndMain, title);
-    return ok;
+    sLevel out = design;
+    std::strcpy(out.herbeOverlay, "herbe.png");
+    bool ok = Level_WriteMapFile(path, out);
+    if (!ok) {
+        Box(this, "A problem occured while saving map", "Save Error");
+        return false;
+    }
+    // What was written is the level now (slot 0 and the physics the game plays).
+    design = out;
+    AllLevels[0] = out;
+    gGravity = out.Gravity;
+    gMaxBallSpeed = out.MaxBallSpeed;
+    gSpeedIncrementAfterEachBat = out.SpeedIncrementAfterEachBat;
+    savedDesign = design;
+    std::snprintf(fileName, sizeof fileName, "%s", path);
+    DesignChanged();
+    return true;
+}
+
+void Editor_MapFileName(const char* typed, char* out, size_t size)
+{
+    if (!out || size == 0) return;
+    if (!typed) typed = "";
+    const char* base = typed;
+    for (const char* p = typed; *p; ++p)
+        if (*p == '/' || *p == '\\') base = p + 1;
+    // A dot after the first character of the last part is an extension; ".shi" is added otherwise.
+    const char* dot = std::strrchr(base, '.');
+    bool hasExtension = dot && dot != base && dot[1] != 0;
+    std::snprintf(out, size, "%s%s", typed, hasExtension || !*base ? "" : ".shi");
 }
 
 bool CEditor::GetSaveMapFile()
 {
     static char path[VEX_MAX_PATH];
-    const char* chosen = EditorWindow_AskMapFile(hwndMain, true, "Please save the Map File...");
+    const char* chosen = EditorWindow_AskMapFile(hwndMain, true, "Please save the Map File...", fileName[0] ? fileName : mapName);
     if (!chosen) return false;
-    std::snprintf(path, sizeof path, "%s", chosen);
-    SaveMapFile(path);
-    return true;
+    Editor_MapFileName(chosen, path, sizeof path);
+    return SaveMapFile(path);
 }
 
 void CEditor::SetCheck(short IDCTRL, bool checked)
@@ -396,8 +529,188 @@ void CEditor::SetCheck(short IDCTRL, bool checked)
         gAnimateInBack = checked;
     } else if (IDCTRL == EDID_EDITMODE) {
         editActive = checked;
+        // Editing works on the design itself; play starts from it again.
+        if (checked) ShowDesignForEditing();
+        else StartFromDesign();
         Level_RefreshWindow();
     }
+}
+
+// ---- the design, undo and unsaved changes --------------------------------------------------------
+
+static_assert(sizeof(sLevel) == LEVEL_MAP_FILE_SIZE, "records are compared and copied byte for byte");
+
+static bool SameLevel(const sLevel& a, const sLevel& b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+void CEditor::TakeDesignFromLevel(bool undoable)
+{
+    design = AllLevels[0];
+    design.Gravity = gGravity;
+    design.MaxBallSpeed = gMaxBallSpeed;
+    design.SpeedIncrementAfterEachBat = gSpeedIncrementAfterEachBat;
+    savedDesign = design;
+    if (!undoable) {
+        undoSteps.clear();
+        redoSteps.clear();
+    }
+    openGesture = EDGESTURE_NONE;
+    ShowPhysics();
+    if (editActive) ShowDesignForEditing();
+    DesignChanged();
+}
+
+void CEditor::StartFromDesign()
+{
+    std::memcpy(WallOfBricks, design.WallOfBricks, sizeof WallOfBricks);
+    Level_CleanLevel();
+    Level_RestoreLevel();
+    for (int i = 0; i < MAX_BRICKS; i++) WallOfBricks[i].explosion = 0;
+    Level_RefreshWindow();
+}
+
+void CEditor::ShowDesignForEditing()
+{
+    std::memcpy(WallOfBricks, design.WallOfBricks, sizeof WallOfBricks);
+    Level_RefreshWindow();
+}
+
+void CEditor::PushUndo(long gesture)
+{
+    // A held gesture (a stroke, a move, one slider drag) stays one step.
+    if (gesture != EDGESTURE_NONE && gesture == openGesture && !undoSteps.empty()) return;
+    undoSteps.push_back(design);
+    if (undoSteps.size() > EDITOR_UNDO_MAX) undoSteps.erase(undoSteps.begin());
+    redoSteps.clear();
+    openGesture = gesture;
+}
+
+void CEditor::EndGesture()
+{
+    openGesture = EDGESTURE_NONE;
+}
+
+void CEditor::TakeEditFrame(long gesture)
+{
+    if (gesture != openGesture) openGesture = EDGESTURE_NONE;
+    if (std::memcmp(WallOfBricks, design.WallOfBricks, sizeof WallOfBricks) == 0) return;
+    PushUndo(gesture);
+    std::memcpy(design.WallOfBricks, WallOfBricks, sizeof WallOfBricks);
+    DesignChanged();
+}
+
+void CEditor::ApplyDesign(const sLevel& before)
+{
+    ShowPhysics();
+    SetItemText(EDID_ISLANDS, design.islandName);
+    SetItemText(EDID_BRICKSET, design.brickName);
+    SetItemText(EDID_MUSICS, design.musicName);
+    bool pictures = !SameName(before.islandName, design.islandName) || !SameName(before.brickName, design.brickName);
+    if (pictures) {
+        // A change of background or brick set shows at once.
+        if (!SameName(before.brickName, design.brickName)) Level_FreeBricks();
+        Level_SetLevelData(0, design.brickName, design.islandName, true);
+        PreparePalette();
+        RepaintPalette(true);
+    }
+    if (!SameName(before.musicName, design.musicName)) {
+        char music[LEVEL_NAME_SIZE];
+        std::snprintf(music, sizeof music, "%.*s", LEVEL_NAME_SIZE - 1, design.musicName);
+        if (Level_IsPlainFileName(music)) {
+            char rel[LEVEL_NAME_SIZE + 32];
+            std::snprintf(rel, sizeof rel, "data\\audio\\%s", music);
+            PlayMusic(Vex_MakeFilePath(rel));
+        } else {
+            FreeMusic();
+        }
+    }
+    if (std::memcmp(before.WallOfBricks, design.WallOfBricks, sizeof design.WallOfBricks) != 0) {
+        if (editActive) ShowDesignForEditing();
+        else StartFromDesign();
+    }
+}
+
+// One step back (undo) or forth (redo): the design goes to the other list.
+static bool StepHistory(CEditor* ed, std::vector<sLevel>& from, std::vector<sLevel>& to, sLevel& before)
+{
+    if (from.empty()) return false;
+    before = ed->design;
+    to.push_back(ed->design);
+    ed->design = from.back();
+    from.pop_back();
+    ed->openGesture = EDGESTURE_NONE;
+    return true;
+}
+
+bool CEditor::Undo()
+{
+    sLevel before;
+    if (!StepHistory(this, undoSteps, redoSteps, before)) return false;
+    ApplyDesign(before);
+    DesignChanged();
+    return true;
+}
+
+bool CEditor::Redo()
+{
+    sLevel before;
+    if (!StepHistory(this, redoSteps, undoSteps, before)) return false;
+    ApplyDesign(before);
+    DesignChanged();
+    return true;
+}
+
+void CEditor::DesignChanged()
+{
+    changed = !SameLevel(design, savedDesign);
+    std::snprintf(title, sizeof title, "%s%s", changed ? "*" : "", fileName[0] ? fileName : "Mini Editor");
+    EditorWindow_SetTitle(hwndMain, title);
+    EditorWindow_SyncEditState(hwndMain);
+}
+
+static int AskUnsaved(CEditor* ed, const char* action)
+{
+    if (ed->answerUnsaved) return ed->answerUnsaved(ed, action);
+    char text[256];
+    std::snprintf(text, sizeof text, "The level has changes that are not saved.\nSave them before %s?", action);
+    return EditorWindow_AskUnsaved(ed->hwndMain, text);
+}
+
+bool CEditor::MayDiscardChanges(const char* action)
+{
+    if (!changed) return true;
+    switch (AskUnsaved(this, action)) {
+    case EDITOR_ANSWER_SAVE: return GetSaveMapFile() && !changed;
+    case EDITOR_ANSWER_DISCARD: return true;
+    default: return false;
+    }
+}
+
+bool CEditor::MayHide()
+{
+    if (!changed) return true;
+    switch (AskUnsaved(this, "closing the editor")) {
+    case EDITOR_ANSWER_SAVE: return GetSaveMapFile() && !changed;
+    case EDITOR_ANSWER_DISCARD: {
+        // Back to the saved level; undo can still bring the changes back.
+        sLevel before = design;
+        PushUndo(EDGESTURE_NONE);
+        design = savedDesign;
+        ApplyDesign(before);
+        DesignChanged();
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void CEditor::SetStatus(const char* text)
+{
+    std::snprintf(status, sizeof status, "%s", text ? text : "");
+    statusTime = Clock_Ticks();
+    EditorWindow_SyncEditState(hwndMain);
 }
 
 void CEditor::SetNumberText(short IDCTRL, long boxIndex, const char* text)
@@ -419,11 +732,17 @@ void CEditor::Command(long id)
     case EDCMD_LOAD:
         GetOpenMapFile();
         break;
+    case EDCMD_UNDO:
+        Undo();
+        break;
+    case EDCMD_REDO:
+        Redo();
+        break;
     case EDCMD_SAVE:
         GetSaveMapFile();
         break;
     case EDCMD_HIDE:
-        EditorWindow_Hide(hwndMain);
+        if (MayHide()) EditorWindow_Hide(hwndMain);
         break;
     case EDCMD_HELP:
         ShowHelp();
@@ -441,6 +760,8 @@ void CEditor::Command(long id)
         EditorWindow_Busy(hwndMain, false);
         break;
     case EDCMD_PLAY:
+        // A test play starts from the design, never from what the last play left.
+        StartFromDesign();
         MainGame_StartLevel(true);
         Window_Raise();
         break;
@@ -448,7 +769,8 @@ void CEditor::Command(long id)
         Sound_FreeSounds();
         Sound_FreeMusic();
         Sound_LoadSamples();
-        const char* music = GetItemText(EDID_MUSICS);
+        char music[LEVEL_NAME_SIZE];
+        std::snprintf(music, sizeof music, "%.*s", LEVEL_NAME_SIZE - 1, design.musicName);
         // A list entry names a file of the audio folder, nothing else.
         if (Level_IsPlainFileName(music)) {
             char rel[EDITOR_TEXT_SIZE + 32];
@@ -457,10 +779,30 @@ void CEditor::Command(long id)
         }
         break;
     }
-    case EDCMD_CLEAR:
-        if (Ask(this, "Are you sure you want to clear the level", "Please Confirm")) Level_ClearLevel();
+    case EDCMD_CLEAR: {
+        // Unsaved work asks Save / Discard / Cancel; otherwise the plain confirmation.
+        bool clear;
+        if (changed) {
+            if (!MayDiscardChanges("clearing the level")) break;
+            clear = true;
+        } else {
+            clear = Ask(this, "Are you sure you want to clear the level", "Please Confirm");
+        }
+        if (clear) {
+            sLevel before = design;
+            PushUndo(EDGESTURE_NONE);
+            // Empty cells as a built level holds them (no bonus).
+            for (sBrique& b : design.WallOfBricks) {
+                b = sBrique{};
+                b.bonusID = -1;
+            }
+            Level_ClearLevel();
+            ApplyDesign(before);
+            DesignChanged();
+        }
         RestoreLevel();
         break;
+    }
     default:
         break;
     }
@@ -658,6 +1000,14 @@ bool MainGame_EditorCreate()
 void MainGame_EditorLevelLoaded()
 {
     if (minieditor) {
+        // The level from the table is the design; Save offers its own file name.
+        char key[32], name[LEVEL_NAME_SIZE];
+        std::snprintf(key, sizeof key, "L%ld", (long)gCurrentLevel);
+        name[0] = 0;
+        Vex_GetMessageString("LEVELS", key, name, sizeof name);
+        name[sizeof name - 1] = 0;
+        std::snprintf(minieditor->mapName, sizeof minieditor->mapName, "%s", Level_IsPlainFileName(name) ? name : "");
+        minieditor->TakeDesignFromLevel(false);
         minieditor->PreparePalette();
         minieditor->RepaintPalette(true);
     }
@@ -670,6 +1020,24 @@ void MainGame_EditorReadPhysics()
     gGravity = (float)minieditor->GetValue(EDID_GRAVITY);
     gMaxBallSpeed = (float)minieditor->GetValue(EDID_MAXSPEED);
     gSpeedIncrementAfterEachBat = (float)minieditor->GetValue(EDID_SPEEDINC);
+}
+
+bool MainGame_EditorMayLeave()
+{
+    return !minieditor || minieditor->MayDiscardChanges("leaving the game");
+}
+
+bool MainGame_EditorEscape(bool down)
+{
+    // One question per press: after Cancel the key must be let go before it asks again.
+    static bool answered = false;
+    if (!down) {
+        answered = false;
+        return false;
+    }
+    if (answered) return false;
+    answered = true;
+    return MainGame_EditorMayLeave();
 }
 
 bool MainGame_EditorEditActive()

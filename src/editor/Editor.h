@@ -3,7 +3,9 @@
 // values its controls hold, its commands, and the palette from which bricks and bonuses are
 // picked. The state of every control lives here, so the editing rules work (and are tested)
 // without a display; the widgets that show it are in Editor_fltk.cpp behind EditorWindow.h.
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "game/GameRecords.h"
 
@@ -32,6 +34,8 @@ enum {
     EDCMD_HIDE = 356,
     EDCMD_HELP = 357,
     EDCMD_ABOUT = 358,
+    EDCMD_UNDO = 359,
+    EDCMD_REDO = 360,
     EDCMD_RESET = 600,
     EDCMD_RELOADGFX = 601,
     EDCMD_PLAY = 602,
@@ -63,7 +67,26 @@ enum {
     EDITOR_PALETTE_CLIENT_W = 484,   // inside its sunken edge and scroll bars
     EDITOR_PALETTE_CLIENT_H = 173,
     EDITOR_NUMBOX_SIZE = 16,
+    EDITOR_UNDO_MAX = 200,        // undo steps kept (the oldest go first)
+    EDITOR_STATUS_SIZE = 160,
 };
+
+// Answers of the unsaved-changes prompt.
+enum EditorUnsavedAnswer { EDITOR_ANSWER_SAVE = 0, EDITOR_ANSWER_DISCARD = 1, EDITOR_ANSWER_CANCEL = 2 };
+
+// Held gestures that make one undo step however many frames they last (0: none).
+enum {
+    EDGESTURE_NONE = 0,
+    EDGESTURE_BUTTON = 1,      // a press held in the game window: a Shift-paint stroke, a drag
+    EDGESTURE_MOVE = 2,        // Shift+arrows held
+    EDGESTURE_SLIDER = 10,     // + slider index: one drag of that slider
+};
+
+// Widget ranges of the physics sliders (positions of the scales above): narrower than 1..10000
+// so that a drag has a usable resolution; a value outside is kept exactly and shown at the end.
+extern const long kEditorSliderWidgetMax[3];
+// Top speeds above this let the ball slip through the bat.
+const float EDITOR_SAFE_MAX_SPEED = 8.0f;
 
 // One drop-down list of the editor: entries and the selection (-1: none).
 struct EditorList {
@@ -103,7 +126,23 @@ public:
     EditorScrollBar scroll[2];           // 0 horizontal, 1 vertical
     long paletteClientW, paletteClientH;
     char bonusNames[EDITOR_BONUS_MAX][EDITOR_TEXT_SIZE];
-    char title[1024];
+    char title[1024 + 8];      // shown title: a leading '*' while there are unsaved changes
+    char fileName[1024];       // the map's file (empty until loaded from or saved to a file)
+    char mapName[1024];        // what the save dialog offers first (the level's own file name)
+
+    // ---- the level as designed ------------------------------------------------------------------------
+    // Play changes the live wall (WallOfBricks) only; the design is what Save writes and what Reset
+    // and Play start from. In edit mode the live wall is the design, edited in place, and each
+    // frame's change is taken back into the design as an undo step.
+    sLevel design;
+    sLevel savedDesign;        // as last loaded or saved: the changed mark compares with it
+    bool changed;
+    std::vector<sLevel> undoSteps, redoSteps;
+    long openGesture;          // the held gesture the newest undo step belongs to
+    char status[EDITOR_STATUS_SIZE];   // why the last edit was refused ("" when none)
+    uint32_t statusTime;
+    // Answers the unsaved-changes prompt instead of a dialog (tests); null: ask the designer.
+    int (*answerUnsaved)(CEditor* editor, const char* action);
 
     CEditor();
     ~CEditor();
@@ -137,6 +176,35 @@ public:
     void SetNumberText(short IDCTRL, long boxIndex, const char* text);
     void SelectTab(long tab);
     void SelectListEntry(short IDITEM, long index);
+    // A value typed into a slider's value box; false (and nothing changed) when it is no number.
+    bool TypeValue(short IDCTRL, const char* text);
+    // The top speed is above the safe limit (the box flags it).
+    bool SpeedUnsafe() const;
+
+    // ---- design, undo, unsaved changes -----------------------------------------------------------
+    // The level just loaded (slot 0) becomes the design; `undoable` keeps the old one as a step.
+    void TakeDesignFromLevel(bool undoable);
+    // The live wall starts again from the design (all bricks present, hit counters cleared).
+    void StartFromDesign();
+    // Edit mode: the live wall becomes the design itself.
+    void ShowDesignForEditing();
+    // After an edit-step frame: a changed live wall is taken into the design; `gesture` is what
+    // is still held (a stroke or a move stays one step).
+    void TakeEditFrame(long gesture);
+    // Records the design as it is now, before a change, as an undo step.
+    void PushUndo(long gesture);
+    void EndGesture();
+    bool Undo();
+    bool Redo();
+    // Work may be thrown away (`action` names it): with unsaved changes, asks Save / Discard /
+    // Cancel; true to go on.
+    bool MayDiscardChanges(const char* action);
+    // The editor window's close box: with unsaved changes Save, Discard (back to the saved level)
+    // or Cancel; true when the window may hide.
+    bool MayHide();
+    void SetStatus(const char* text);
+    // Re-reads the changed mark and the title after the design changed.
+    void DesignChanged();
 
     // ---- palette --------------------------------------------------------------------------------------
     long GetBlockWidth();
@@ -155,7 +223,18 @@ public:
 
 private:
     EditorList* ListOf(short IDITEM);
+    // Shows a design that replaced `before`: sliders, lists, pictures, music and the live wall.
+    void ApplyDesign(const sLevel& before);
+    void ShowPhysics();
 };
+
+// The piece of a wall move that keeps every brick on the field: (dx, dy) with an axis set to 0
+// when moving along it would take a brick off (where loading and the edit view drop it).
+void Editor_LimitWallMove(const sBrique* wall, int* dx, int* dy);
+// A brick with these edges stays on the field (the rule that removes bricks when a level loads).
+bool Editor_BrickFits(float x1, float y1, float x2, float y2);
+// The name a typed save name gets: ".shi" added when it has no extension.
+void Editor_MapFileName(const char* typed, char* out, size_t size);
 
 // Slider scales: trackbar position for a value (truncated, kept in 1..10000) and the value of a
 // position, for controls 100 (gravity, x500) and 101, 102 (speeds, x100).
@@ -164,8 +243,8 @@ double Editor_SliderValue(short IDCTRL, long position);
 // A number box's text as an integer: only digits count; anything else (or nothing) is 0.
 long Editor_ParseNumber(const char* text);
 // The palette picture as 8-bit RGB rows (3 bytes a pixel); false when there is none. The buffer
-// must hold width * height * 3 bytes.
-bool Editor_SurfaceToRGB(sVxSurface* surface, unsigned char* rgb, long width, long height);
+// must hold width * height * 3 bytes. With keyToBlack the shared key colour comes out black.
+bool Editor_SurfaceToRGB(sVxSurface* surface, unsigned char* rgb, long width, long height, bool keyToBlack = false);
 // Writes text (the small UI font) into a surface in hard pixels, optionally on a black box.
 void Editor_DrawText(sVxSurface* target, const char* text, long x, long y, unsigned char r, unsigned char g,
                      unsigned char b, bool blackBackground);

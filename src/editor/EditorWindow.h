@@ -21,9 +21,14 @@ void EditorWindow_SetTitle(EditorWindow* w, const char* title);
 long EditorWindow_SelectedTab(EditorWindow* w, long fallback);
 void EditorWindow_ShowHelp(EditorWindow* w);
 void EditorWindow_About(EditorWindow* w);
-// The open or save dialog (filter "*.shi"); null when cancelled. The path stays valid until the
-// next dialog.
-const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* title);
+// The open or save dialog (filter "*.shi"), starting with `current` (a map's name or path, may be
+// null); null when cancelled. The path stays valid until the next dialog.
+const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* title, const char* current);
+// Save / Discard / Cancel about unsaved changes (an EditorUnsavedAnswer). Without a window: a
+// yes/no box, yes saving.
+int EditorWindow_AskUnsaved(EditorWindow* w, const char* text);
+// The undo and redo items, the status line and the speed flag follow the editor's state.
+void EditorWindow_SyncEditState(EditorWindow* w);
 // Boxes owned by the editor window.
 void EditorWindow_Message(EditorWindow* w, const char* text, const char* caption);
 bool EditorWindow_Confirm(EditorWindow* w, const char* text, const char* caption);

@@ -43,8 +43,17 @@ namespace {
 
 const int kMenuH = 25;
 const int kClientW = 530;
-const int kClientH = 505;
+const int kClientH = 530;
 const int kTabRow = 22;   // height of the row of tab labels
+const int kTabsY = 252;   // the tab control, in the client area
+const int kKeyStep[3] = {5, 10, 5};   // arrow-key steps of the sliders (Shift: one position)
+
+// Width of a text in the controls' font.
+int TextWidth(const char* text)
+{
+    fl_font(FL_HELVETICA, FL_NORMAL_SIZE);
+    return (int)(fl_width(text) + 0.5);
+}
 
 Fl_Widget* W(EdControl* c)
 {
@@ -65,6 +74,12 @@ public:
     int handle(int e) override
     {
         if (e == FL_PUSH || e == FL_FOCUS) gEditionForeGround = false;
+        // Ctrl+Shift+Z redoes as Ctrl+Y does (the menu shows one shortcut per item).
+        if (e == FL_SHORTCUT && (Fl::event_state() & FL_CTRL) && (Fl::event_state() & FL_SHIFT) &&
+            (Fl::event_key() == 'z' || Fl::event_key() == 'Z') && minieditor) {
+            minieditor->Command(EDCMD_REDO);
+            return 1;
+        }
         return Fl_Double_Window::handle(e);
     }
 };
@@ -82,8 +97,11 @@ struct EditorWindow {
     CEditor* ed = nullptr;
     EditorMainWindow* win = nullptr;
     Fl_Group* client = nullptr;
+    Fl_Menu_Bar* menu = nullptr;
     Fl_Hor_Slider* sliders[3] = {};
-    Fl_Output* boxes[3] = {};
+    Fl_Input* boxes[3] = {};
+    Fl_Box* speedWarning = nullptr;
+    Fl_Box* status = nullptr;
     Fl_Choice* lists[3] = {};
     Fl_Tabs* tabs = nullptr;
     Fl_Group* pages[2] = {};
@@ -118,7 +136,8 @@ public:
             c.width = s->width;
             c.height = s->height;
             c.rgb.assign((size_t)c.width * c.height * 3, 0);
-            if (!Editor_SurfaceToRGB(s, c.rgb.data(), c.width, c.height)) c.rgb.clear();
+            // The key colour shows the palette's black, as it is left out on the wall.
+            if (!Editor_SurfaceToRGB(s, c.rgb.data(), c.width, c.height, true)) c.rgb.clear();
             c.dirty = false;
         }
         if (s && !c.rgb.empty()) {
@@ -131,6 +150,7 @@ public:
                 fl_draw_image(c.rgb.data() + ((size_t)vs * c.width + hs) * 3, x(), y(), (int)cw, (int)ch, 3,
                               (int)(c.width * 3));
             if (tab == 0) DrawGrid(ed, c.width, c.height, hs, vs);
+            DrawPick(ed, tab, hs, vs);
         }
         fl_pop_clip();
     }
@@ -145,6 +165,7 @@ public:
             // As a release outside the palette would not reach it, only releases over it pick.
             if (Fl::event_button() == FL_LEFT_MOUSE && Fl::event_inside(this)) {
                 ed->PaletteClick(Fl::event_x() - x(), Fl::event_y() - y());
+                redraw();   // the new pick's frame
             }
             return 1;
         case FL_MOUSEWHEEL: {
@@ -164,6 +185,29 @@ public:
 
 private:
     EditorWindow* o;
+
+    // The picked piece in a yellow frame.
+    void DrawPick(CEditor* ed, long tab, long hs, long vs)
+    {
+        const sBrique& p = ed->selectedBrick;
+        long x1, y1, x2, y2;
+        if (tab == 0) {
+            if (p.sourceX2 <= p.sourceX || p.sourceY2 <= p.sourceY) return;
+            x1 = p.sourceX - hs;
+            y1 = p.sourceY - vs;
+            x2 = p.sourceX2 - hs;
+            y2 = p.sourceY2 - vs;
+        } else {
+            if (p.bonusID < 0) return;
+            x1 = 0 - hs;
+            y1 = (long)p.bonusID * EDITOR_BONUS_ROW - vs;
+            x2 = EDITOR_BONUS_WIDTH - hs;
+            y2 = y1 + EDITOR_BONUS_ROW;
+        }
+        fl_color(FL_YELLOW);
+        for (int k = 0; k < 2; k++)
+            fl_rect(x() + (int)x1 + k, y() + (int)y1 + k, (int)(x2 - x1) - 2 * k, (int)(y2 - y1) - 2 * k);
+    }
 
     void DrawGrid(CEditor* ed, long picW, long picH, long hs, long vs)
     {
@@ -200,6 +244,13 @@ void OnControl(long id, EdControl* control, void* data)
     case EDID_MAXSPEED:
     case EDID_SPEEDINC:
         ed->SliderMoved((short)id, (long)static_cast<Fl_Hor_Slider*>(widget)->value());
+        // A drag is one undo step; it ends when the button is let go (a key press is one).
+        if (Fl::event() != FL_DRAG && Fl::event() != FL_PUSH) ed->EndGesture();
+        break;
+    case EDID_GRAVITY + EDID_VALUEBOX:
+    case EDID_MAXSPEED + EDID_VALUEBOX:
+    case EDID_SPEEDINC + EDID_VALUEBOX:
+        ed->TypeValue((short)(id - EDID_VALUEBOX), static_cast<Fl_Input*>(widget)->value());
         break;
     case EDID_ANIMATE:
     case EDID_EDITMODE:
@@ -250,8 +301,10 @@ void OnScroll(Fl_Widget* widget, void* data)
 
 void OnClose(Fl_Widget* widget, void*)
 {
-    // Escape is no close request here; the close box hides the window, the editor lives on.
+    // Escape is no close request here; the close box hides the window, the editor lives on
+    // (unsaved changes are asked about first).
     if (Fl::event() == FL_SHORTCUT && Fl::event_key() == FL_Escape) return;
+    if (minieditor && !minieditor->MayHide()) return;
     widget->hide();
 }
 
@@ -306,10 +359,13 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
     w->win->copy_label(editor->title);
     w->win->begin();
     Fl_Menu_Bar* menu = new Fl_Menu_Bar(0, 0, kClientW, kMenuH);
+    w->menu = menu;
     menu->textsize(FL_NORMAL_SIZE);
     menu->add("&File/&Load Map", 0, OnMenu, (void*)(intptr_t)EDCMD_LOAD);
     menu->add("&File/&Save Map", 0, OnMenu, (void*)(intptr_t)EDCMD_SAVE, FL_MENU_DIVIDER);
     menu->add("&File/&Hide", 0, OnMenu, (void*)(intptr_t)EDCMD_HIDE);
+    menu->add("&Edit/&Undo", FL_CTRL + 'z', OnMenu, (void*)(intptr_t)EDCMD_UNDO);
+    menu->add("&Edit/&Redo", FL_CTRL + 'y', OnMenu, (void*)(intptr_t)EDCMD_REDO);
     menu->add("&Help/&Help", 0, OnMenu, (void*)(intptr_t)EDCMD_HELP, FL_MENU_DIVIDER);
     menu->add("&Help/&About", 0, OnMenu, (void*)(intptr_t)EDCMD_ABOUT);
     w->client = new Fl_Group(0, kMenuH, kClientW, kClientH);
@@ -319,35 +375,53 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
     ControlCreator::SetCallback(OnControl, w);
     EdControl* client = C(w->client);
     ControlCreator::CreateToolBar(client, 0);
-    ControlCreator::CreateGroupBox(client, 5, 42, 250, 170, "Ball Parameters");
+
+    // Ball parameters: label, slider with its track, and the value box beside the slider.
+    ControlCreator::CreateGroupBox(client, 5, 40, 255, 172, "Ball Parameters");
     static const char* const sliderTitles[3] = {"Gravity", "Max Ball Speed", "Speed Increment"};
-    static const long sliderY[3] = {65, 110, 160};
-    static const long boxY[3] = {70, 115, 165};
+    const int boxW = TextWidth("-00000.000") + 10;
+    const int sliderW = 255 - 10 - 8 - boxW - 8;
     for (int k = 0; k < 3; k++) {
-        w->sliders[k] = static_cast<Fl_Hor_Slider*>(
-            W(ControlCreator::CreateSlider(client, 10, sliderY[k], 150, 20, EDID_GRAVITY + k, sliderTitles[k])));
-        w->boxes[k] = static_cast<Fl_Output*>(W(ControlCreator::CreateEDIT(client, 150, boxY[k], 50, 15, EDID_GRAVITY + k)));
+        long rowY = 58 + 50 * k;
+        EdControl* slider = ControlCreator::CreateSlider(client, 12, rowY, sliderW, 20, EDID_GRAVITY + k, sliderTitles[k]);
+        ControlCreator::SetSliderRange(slider, kEditorSliderWidgetMax[k], kKeyStep[k]);
+        w->sliders[k] = static_cast<Fl_Hor_Slider*>(W(slider));
+        w->boxes[k] = static_cast<Fl_Input*>(W(ControlCreator::CreateEDIT(client, 12 + sliderW + 8, rowY + 18, boxW, 22,
+                                                                          EDID_GRAVITY + k)));
     }
-    ControlCreator::CreateGroupBox(client, 270, 215, 250, 45, "Misc");
-    Fl_Check_Button* animate = static_cast<Fl_Check_Button*>(
-        W(ControlCreator::CreateCheckButton(client, "Animate in background", 275, 230, 135, 25, EDID_ANIMATE)));
-    Fl_Check_Button* edit = static_cast<Fl_Check_Button*>(
-        W(ControlCreator::CreateCheckButton(client, "Edit Mode", 420, 230, 70, 25, EDID_EDITMODE)));
-    animate->value(gAnimateInBack ? 1 : 0);
-    edit->value(editActive ? 1 : 0);
-    ControlCreator::CreateGroupBox(client, 270, 42, 250, 170, "Level");
+    {
+        // Beside the speed's label: shown while the top speed is unsafe.
+        const char* warn = "above 8: the ball slips through the bat";
+        int lw = TextWidth("Max Ball Speed");
+        EdControl* c = ControlCreator::CreateStaticText(client, 12 + lw + 8, 108, TextWidth(warn) + 4, 18, warn, 0);
+        w->speedWarning = static_cast<Fl_Box*>(W(c));
+        w->speedWarning->labelcolor(FL_RED);
+        w->speedWarning->hide();
+    }
+
+    ControlCreator::CreateGroupBox(client, 268, 40, 257, 172, "Level");
     static const char* const listTitles[3] = {"Background Theme", "Brick Set", "Music"};
     static const long listIds[3] = {EDID_ISLANDS, EDID_BRICKSET, EDID_MUSICS};
-    static const long listY[3] = {65, 115, 165};
     for (int k = 0; k < 3; k++) {
-        ControlCreator::CreateStaticText(client, 275, listY[k], 230, 15, listTitles[k], 0);
-        EdControl* combo = ControlCreator::CreateCombo(client, 275, listY[k] + 15, 230, 150, listIds[k]);
+        long rowY = 58 + 50 * k;
+        ControlCreator::CreateStaticText(client, 276, rowY, 240, 18, listTitles[k], 0);
+        EdControl* combo = ControlCreator::CreateCombo(client, 276, rowY + 18, 240, 150, listIds[k]);
         w->lists[k] = static_cast<Fl_Choice*>(W(combo));
         for (long i = 0; i < editor->lists[k].count; i++) ControlCreator::AddStringToCombo(combo, editor->lists[k].entries[i]);
         EditorWindow_SyncList(w, k);
     }
 
-    EdControl* tabs = ControlCreator::CreateTabs(client, 5, 245, 515, 255, EDID_TABS);
+    // Misc: the two boxes side by side, each as wide as its text.
+    ControlCreator::CreateGroupBox(client, 5, 214, 520, 36, "Misc");
+    int checkW[2] = {TextWidth("Animate in background") + 30, TextWidth("Edit Mode") + 30};
+    Fl_Check_Button* animate = static_cast<Fl_Check_Button*>(
+        W(ControlCreator::CreateCheckButton(client, "Animate in background", 12, 226, checkW[0], 22, EDID_ANIMATE)));
+    Fl_Check_Button* edit = static_cast<Fl_Check_Button*>(
+        W(ControlCreator::CreateCheckButton(client, "Edit Mode", 12 + checkW[0] + 24, 226, checkW[1], 22, EDID_EDITMODE)));
+    animate->value(gAnimateInBack ? 1 : 0);
+    edit->value(editActive ? 1 : 0);
+
+    EdControl* tabs = ControlCreator::CreateTabs(client, 5, kTabsY, 520, 252, EDID_TABS);
     w->tabs = static_cast<Fl_Tabs*>(W(tabs));
     ControlCreator::InsertTab(tabs, "Bricks");
     ControlCreator::InsertTab(tabs, "Bonuses");
@@ -359,10 +433,8 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
     w->shared->end();
     w->pages[0]->add(w->shared);
     EdControl* shared = C(w->shared);
-    // Layout positions inside the tab control, which starts kTabRow above the page.
     {
-        long px = 5, py = 25 - kTabRow;
-        Fl_Group* frame = new Fl_Group(w->shared->x() + (int)px, w->shared->y() + (int)py, EDITOR_PALETTE_W, EDITOR_PALETTE_H);
+        Fl_Group* frame = new Fl_Group(w->shared->x() + 7, w->shared->y() + 4, EDITOR_PALETTE_W, EDITOR_PALETTE_H);
         frame->box(FL_DOWN_BOX);
         int ix = frame->x() + 2, iy = frame->y() + 2;
         w->palette = new PaletteView(w, ix, iy, EDITOR_PALETTE_CLIENT_W, EDITOR_PALETTE_CLIENT_H);
@@ -378,26 +450,32 @@ EditorWindow* EditorWindow_Create(CEditor* editor)
         frame->end();
         w->shared->add(frame);
     }
-    struct Box { const char* label; long lx, lw; long editX; const char* def; long id; int index; };
+    // The grid boxes in one row under the palette, each label as wide as its text.
+    struct Box { const char* label; const char* def; long id; int index; };
     const Box numberBoxes[5] = {
-        {"Bloc Width :", 280, 70, 356, "50", EDID_WIDTH, 0},
-        {"Bloc Height :", 390, 70, 466, "50", EDID_HEIGHT, 1},
-        {"Border :", 5, 40, 55, "8", EDID_GRIDDECAL, 4},
-        {"X :", 90, 55, 154, "0", EDID_INDEXX, 2},
-        {"Y :", 160, 55, 224, "0", EDID_INDEXY, 3},
+        {"Border :", "8", EDID_GRIDDECAL, 4}, {"X :", "0", EDID_INDEXX, 2},        {"Y :", "0", EDID_INDEXY, 3},
+        {"Bloc Width :", "50", EDID_WIDTH, 0}, {"Bloc Height :", "50", EDID_HEIGHT, 1},
     };
+    long bx = 7;
+    const long rowY = 4 + EDITOR_PALETTE_H + 6;
     for (const Box& b : numberBoxes) {
-        ControlCreator::CreateStaticText(shared, b.lx, 230 - kTabRow, b.lw, 15, b.label, 2);
-        // The boxes' places are given in the window; here they are put in the tab control.
-        EdControl* in = ControlCreator::CreateNumberEdit(shared, b.editX - 5, 472 - 245 - kTabRow, 40, 17,
-                                                         editor->numberText[b.index], b.id);
+        int lw = TextWidth(b.label) + 2;
+        ControlCreator::CreateStaticText(shared, bx, rowY + 1, lw, 18, b.label, 2);
+        bx += lw + 4;
+        EdControl* in = ControlCreator::CreateNumberEdit(shared, bx, rowY, 40, 17, editor->numberText[b.index], b.id);
         w->numbers[b.index] = static_cast<Fl_Input*>(W(in));
+        bx += 40 + 10;
     }
     w->tabs->value(w->pages[editor->selectedTab == 1 ? 1 : 0]);
     w->pages[editor->selectedTab == 1 ? 1 : 0]->add(w->shared);
 
+    // Why the last edit was refused.
+    w->status = static_cast<Fl_Box*>(W(ControlCreator::CreateStaticText(client, 8, kTabsY + 254, 514, 20, "", 0)));
+    w->status->labelcolor(fl_rgb_color(150, 0, 0));
+
     for (int k = 0; k < 3; k++) EditorWindow_SyncSlider(w, k);
     EditorWindow_SyncScrollBars(w);
+    EditorWindow_SyncEditState(w);
 
     w->icon = PictureResource("icons/tamzo-editor-32.png");
     if (w->icon) w->win->icon(w->icon);
@@ -423,6 +501,10 @@ void EditorWindow_Show(EditorWindow* w)
     if (!w) return;
     w->win->show();
     Fl::flush();
+    // The game window keeps the focus: taking it would leave the game inactive, its frame
+    // frozen while the level's clock runs on. The toolkit maps and activates the window it
+    // shows, so the focus is handed straight back.
+    if (Window_Exists()) Window_Raise();
 }
 
 void EditorWindow_Hide(EditorWindow* w)
@@ -433,8 +515,46 @@ void EditorWindow_Hide(EditorWindow* w)
 void EditorWindow_SyncSlider(EditorWindow* w, int n)
 {
     if (!w || n < 0 || n > 2 || !w->sliders[n]) return;
-    w->sliders[n]->value((double)w->ed->sliderPos[n]);
+    // A position beyond the track shows at its end; the value itself is kept.
+    long pos = w->ed->sliderPos[n];
+    if (pos > kEditorSliderWidgetMax[n]) pos = kEditorSliderWidgetMax[n];
+    w->sliders[n]->value((double)pos);
     w->boxes[n]->value(w->ed->valueText[n]);
+    if (n == 1) {
+        bool unsafe = w->ed->SpeedUnsafe();
+        w->boxes[1]->color(unsafe ? fl_rgb_color(255, 190, 190) : FL_BACKGROUND2_COLOR);
+        w->boxes[1]->tooltip(unsafe ? "Above 8 the ball can slip through the bat" : nullptr);
+        if (w->speedWarning) {
+            if (unsafe) w->speedWarning->show();
+            else w->speedWarning->hide();
+        }
+        w->boxes[1]->redraw();
+        if (w->win) w->win->redraw();
+    }
+}
+
+void EditorWindow_SyncEditState(EditorWindow* w)
+{
+    if (!w || !w->menu) return;
+    int undo = w->menu->find_index("&Edit/&Undo"), redo = w->menu->find_index("&Edit/&Redo");
+    if (undo >= 0) w->menu->mode(undo, w->ed->undoSteps.empty() ? FL_MENU_INACTIVE : 0);
+    if (redo >= 0) w->menu->mode(redo, w->ed->redoSteps.empty() ? FL_MENU_INACTIVE : 0);
+    if (w->status) {
+        w->status->copy_label(w->ed->status);
+        w->status->redraw();
+    }
+}
+
+int EditorWindow_AskUnsaved(EditorWindow* w, const char* text)
+{
+    if (!w) return Dialogs_YesNo(text, "Unsaved changes") ? EDITOR_ANSWER_SAVE : EDITOR_ANSWER_DISCARD;
+    fl_message_title("Unsaved changes");
+    // Right to left: Cancel (also Escape and the close box), Save (Return), Discard.
+    switch (fl_choice("%s", "&Cancel", "&Save", "&Discard", text ? text : "")) {
+    case 1: return EDITOR_ANSWER_SAVE;
+    case 2: return EDITOR_ANSWER_DISCARD;
+    default: return EDITOR_ANSWER_CANCEL;
+    }
 }
 
 void EditorWindow_SyncList(EditorWindow* w, int n)
@@ -507,7 +627,7 @@ void EditorWindow_About(EditorWindow* w)
     fl_message("%s", "Tamzo Mini Editor " TAMZO_VERSION " - build the walls of your own Tamzo levels.");
 }
 
-const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* title)
+const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* title, const char* current)
 {
     static char chosen[VEX_MAX_PATH];
     // Scripted runs name the file instead of answering the dialog.
@@ -523,8 +643,19 @@ const char* EditorWindow_AskMapFile(EditorWindow* w, bool save, const char* titl
     fc.filter("*.shi");
     // Saving starts where maps can be written (the user's folder when the data folder is read-only).
     char maps[VEX_MAX_PATH];
-    if (save && Paths_MapSaveFolder(maps, sizeof maps)) fc.directory(maps);
-    else fc.directory(Vex_MakeFilePath("data\\levels\\maps"));
+    // A map from a file starts there, with its name; a level of the game starts with its name.
+    const char* slash = nullptr;
+    for (const char* c = current; c && *c; ++c)
+        if (*c == '/' || *c == '\\') slash = c;
+    if (save && slash && slash != current) {
+        std::snprintf(maps, sizeof maps, "%.*s", (int)(slash - current), current);
+        fc.directory(maps);
+        fc.preset_file(slash + 1);
+    } else {
+        if (save && Paths_MapSaveFolder(maps, sizeof maps)) fc.directory(maps);
+        else fc.directory(Vex_MakeFilePath("data\\levels\\maps"));
+        if (save && current && *current) fc.preset_file(current);
+    }
     if (save) fc.options(Fl_Native_File_Chooser::SAVEAS_CONFIRM);
     if (fc.show() != 0 || !fc.filename() || !*fc.filename()) return nullptr;
     std::snprintf(chosen, sizeof chosen, "%s", fc.filename());

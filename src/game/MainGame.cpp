@@ -967,7 +967,12 @@ bool Go_MainGame(bool demoMode)
     bool won = false;
     while (levelLoaded) {
         bool button = GetLeftMouseButton();
+#if TAMZO_EDITOR
+        // Unsaved edits are asked about before the game (and the editor with it) ends.
+        if (MainGame_EditorEscape(GetaKeyState(VK_ESCAPE_))) break;
+#else
         if (GetaKeyState(VK_ESCAPE_)) break;
+#endif
 #if !TAMZO_EDITOR
         if (Level_IsWallCleared()) {
             // The demo only shows the game: a cleared wall ends it, and the player's progress
@@ -1019,7 +1024,17 @@ bool Go_MainGame(bool demoMode)
         for (int k = 0; k < 11; k++) ProcessEvents();
 #endif
         Flip_Screen();
-        if (ProcessEvents()) break;
+        if (ProcessEvents()) {
+#if TAMZO_EDITOR
+            if (!MainGame_EditorMayLeave()) {
+                // Cancelled: the window that was closing comes back and the game goes on.
+                gQuit = false;
+                Window_Show();
+                continue;
+            }
+#endif
+            break;
+        }
         if (gGameIsReallyOver) break;
     }
 

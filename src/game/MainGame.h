@@ -82,4 +82,6 @@ void MainGame_EditorReadPhysics();     // every frame while gEditor is set
 bool MainGame_EditorEditActive();      // edit mode: no simulation, the edit view instead
 void MainGame_EditorEditFrame();       // draws the edit view and runs the edit step
 void MainGame_EditorDestroy();         // the loop has ended
+bool MainGame_EditorEscape(bool down); // every frame with Escape's state: true to leave the game
+bool MainGame_EditorMayLeave();        // the window is closing: false keeps the game running
 #endif

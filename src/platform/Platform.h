@@ -44,6 +44,8 @@ void Window_SetIcon(const char* resourceName);
 // false: the automatic window size is 800 x 600 (the editor build, whose editor window needs the
 // room beside the game's); true (the default): the largest that fits the screen.
 void Window_SetAutomaticLargest(bool largest);
+// Shows the game window again after a close request was taken back.
+void Window_Show();
 // The dialog toolkit has windows open: pump its events in Window_PollMessage too.
 void Window_SetToolkitActive(bool active);
 

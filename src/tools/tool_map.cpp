@@ -162,19 +162,27 @@ std::string DumpJson(const sLevel& lv, const unsigned char* raw)
     return o;
 }
 
+// Reads and decodes the map file `path` for the command `cmd`; false (said on stderr) when it
+// cannot be read or is too short.
+bool ReadMap(const char* cmd, const char* path, std::string& bytes, sLevel& lv)
+{
+    if (!ReadWholeFile(path, bytes)) {
+        std::fprintf(stderr, "map %s: cannot read %s: %s\n", cmd, path, std::strerror(errno));
+        return false;
+    }
+    if (!Level_DecodeMap((const unsigned char*)bytes.data(), bytes.size(), lv)) {
+        std::fprintf(stderr, "map %s: %s holds %zu bytes; a map file holds %d\n", cmd, path, bytes.size(),
+                     (int)LEVEL_MAP_FILE_SIZE);
+        return false;
+    }
+    return true;
+}
+
 int Dump(const char* path)
 {
     std::string bytes;
-    if (!ReadWholeFile(path, bytes)) {
-        std::fprintf(stderr, "map dump: cannot read %s: %s\n", path, std::strerror(errno));
-        return 1;
-    }
     static sLevel lv;
-    if (!Level_DecodeMap((const unsigned char*)bytes.data(), bytes.size(), lv)) {
-        std::fprintf(stderr, "map dump: %s holds %zu bytes; a map file holds %d\n", path, bytes.size(),
-                     (int)LEVEL_MAP_FILE_SIZE);
-        return 1;
-    }
+    if (!ReadMap("dump", path, bytes, lv)) return 1;
     if (bytes.size() > (size_t)LEVEL_MAP_FILE_SIZE)
         std::fprintf(stderr, "map dump: %s: %zu bytes after the record are ignored\n", path,
                      bytes.size() - (size_t)LEVEL_MAP_FILE_SIZE);
@@ -769,9 +777,113 @@ int Build(const char* textPath, const char* outPath)
     return 0;
 }
 
+// ---- text: a map file as a text level -------------------------------------------------------------
+
+// A float as the text level writes it: nine significant digits read back to the same float.
+std::string TextFloat(float f)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.9g", (double)f);
+    return buf;
+}
+
+// The name of a fixed field for a header line; false when a text line cannot hold it.
+bool TextName(const char (&field)[LEVEL_NAME_SIZE], std::string& out)
+{
+    const void* nul = std::memchr(field, 0, LEVEL_NAME_SIZE);
+    if (!nul) return false;
+    out.assign(field);
+    for (char c : out)
+        if (std::isspace((unsigned char)c) || c == '#') return false;
+    return true;
+}
+
+std::string MapText(const sLevel& lv, const std::map<std::string, Piece>& catalogue, std::vector<std::string>& lost)
+{
+    std::string o = "# written by tamzo-tool map text\n";
+    o += "gravity   " + TextFloat(lv.Gravity) + "\n";
+    o += "maxspeed  " + TextFloat(lv.MaxBallSpeed) + "\n";
+    o += "increment " + TextFloat(lv.SpeedIncrementAfterEachBat) + "\n";
+    struct { const char* key; const char (*field)[LEVEL_NAME_SIZE]; } names[] = {
+        {"island   ", &lv.islandName}, {"bricks   ", &lv.brickName}, {"music    ", &lv.musicName},
+        {"overlay  ", &lv.herbeOverlay},
+    };
+    for (auto& n : names) {
+        std::string v;
+        if (!TextName(*n.field, v)) lost.push_back(std::string("the name in '") + n.key + "' (blanks or no end)");
+        if (n.field == &lv.herbeOverlay && v.empty()) v = "none";
+        o += std::string(n.key) + v + "\n";
+    }
+    o += "\n";
+    for (int i = 0; i < MAX_BRICKS; i++) {
+        const sBrique& b = lv.WallOfBricks[i];
+        if (!b.isBrick) continue;
+        std::string piece;
+        for (const auto& c : catalogue)
+            if (c.second.x1 == b.sourceX && c.second.y1 == b.sourceY && c.second.x2 == b.sourceX2 &&
+                c.second.y2 == b.sourceY2) {
+                piece = c.first;
+                break;
+            }
+        if (piece.empty())
+            piece = std::to_string(b.sourceX) + "," + std::to_string(b.sourceY) + "," + std::to_string(b.sourceX2) + "," +
+                    std::to_string(b.sourceY2);
+        o += "brick " + piece + " " + TextFloat(b.posX) + " " + TextFloat(b.posY);
+        if (b.Resistance) o += " res=" + std::to_string(b.Resistance);
+        if (b.bonusID != -1) o += " bonus=" + std::to_string(b.bonusID);
+        float w = b.posX2 - b.posX, h = b.posY2 - b.posY;
+        if (w != (float)(b.sourceX2 - b.sourceX) || h != (float)(b.sourceY2 - b.sourceY))
+            o += " size=" + TextFloat(w) + "x" + TextFloat(h);
+        o += " cell=" + std::to_string(i) + "\n";
+    }
+    return o;
+}
+
+int Text(const char* path)
+{
+    std::string bytes;
+    static sLevel lv;
+    if (!ReadMap("text", path, bytes, lv)) return 1;
+    // Pieces by their catalogue names where the catalogue beside the tool has them.
+    std::map<std::string, Piece> catalogue;
+    std::string err;
+    if (!LoadCatalogue(Vex_MakeFilePath("data\\levels\\bricks\\catalogue.txt"), catalogue, err)) catalogue.clear();
+    std::vector<std::string> lost;
+    std::string text = MapText(lv, catalogue, lost);
+
+    // Built back here as `map build` would: what the text form cannot hold is named.
+    static Builder b;
+    b = Builder();
+    static unsigned char rebuilt[LEVEL_MAP_FILE_SIZE];
+    if (BuildFromText(text, "", b)) {
+        Level_EncodeMap(b.lv, rebuilt);
+        for (int i = 0; i < MAX_BRICKS; i++) {
+            rebuilt[CellOffset(i) + CELL_ALIVE] = b.aliveByte[i];
+            rebuilt[CellOffset(i) + CELL_ISBRICK] = b.isBrickByte[i];
+        }
+        const unsigned char* raw = (const unsigned char*)bytes.data();
+        if (std::memcmp(rebuilt, raw, LEVEL_MAP_HEADER_SIZE) != 0 && lost.empty())
+            lost.push_back("bytes after the end of a name");
+        std::string cells;
+        for (int i = 0; i < MAX_BRICKS; i++)
+            if (std::memcmp(rebuilt + CellOffset(i), raw + CellOffset(i), LEVEL_MAP_CELL_SIZE) != 0)
+                cells += (cells.empty() ? "" : " ") + std::to_string(i);
+        if (!cells.empty())
+            lost.push_back("fields the text form does not hold (left-overs of emptied cells, hit counters, "
+                           "reserved bytes, sizes that do not follow the corners) in cells " + cells);
+    } else {
+        lost.push_back(b.error);
+    }
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    for (const std::string& l : lost)
+        std::fprintf(stderr, "map text: %s: warning: map build of this text will differ: %s\n", path, l.c_str());
+    return 0;
+}
+
 int Usage()
 {
-    std::fprintf(stderr, "usage: tamzo-tool map dump FILE\n       tamzo-tool map build TEXT OUT\n");
+    std::fprintf(stderr, "usage: tamzo-tool map dump FILE\n       tamzo-tool map text FILE\n"
+                         "       tamzo-tool map build TEXT OUT\n");
     return 2;
 }
 
@@ -781,6 +893,7 @@ int Tool_Map(int argc, char** argv)
 {
     Vex_InitErrors();   // the default brick catalogue lies in the game folder beside the tool
     if (argc == 3 && !std::strcmp(argv[1], "dump")) return Dump(argv[2]);
+    if (argc == 3 && !std::strcmp(argv[1], "text")) return Text(argv[2]);
     if (argc == 4 && !std::strcmp(argv[1], "build")) return Build(argv[2], argv[3]);
     return Usage();
 }

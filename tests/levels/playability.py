@@ -50,8 +50,14 @@ def main():
                          'share': float(w[4]), 'lost': int(w[5]), 'cleared': w[6], 'left': w[7:]})
 
         def demo(row):
-            dump = os.path.join(root, 'demo%d.json' % row['level'])
-            r = subprocess.run([headless, '--root', root, '--demo', str(row['level']), '--dump-exit', dump],
+            # Each demo gets a game folder of its own: two runs saving the same player file at once
+            # would refuse each other's temporary file.
+            own = os.path.join(root, 'demo%d' % row['level'])
+            os.mkdir(own)
+            for name in ('data', 'Tamzo.ini'):
+                os.symlink(os.path.join(root, name), os.path.join(own, name))
+            dump = os.path.join(own, 'demo.json')
+            r = subprocess.run([headless, '--root', own, '--demo', str(row['level']), '--dump-exit', dump],
                                capture_output=True, text=True)
             if r.returncode != 0 or not os.path.exists(dump):
                 return None, 'exit %d %s' % (r.returncode, r.stderr.strip())

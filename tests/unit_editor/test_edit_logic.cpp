@@ -6,6 +6,7 @@
 #include "editor/EditWall.h"
 #include "editor/Editor.h"
 #include "game/GameRecords.h"
+#include "game/Level_Bonus.h"
 #include "game/MainGame.h"
 #include "game/levels.h"
 #include "platform/Headless.h"
@@ -15,12 +16,27 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <cstring>
 #include <limits>
 #include <string>
 
 namespace {
+
+// The unsaved-changes prompt's answer in these tests, and what it was asked about.
+int answer = EDITOR_ANSWER_CANCEL;
+std::string asked;
+int Answer(CEditor*, const char* action)
+{
+    asked = action ? action : "";
+    return answer;
+}
 
 const char* kIni =
     "[DATA]\r\nlevelcount=0\r\n"
@@ -109,35 +125,55 @@ protected:
 
 TEST_F(EditorLogic, SlidersKeepTheirScaleAndRange)
 {
-    struct Case { float value; short id; long pos; const char* text; double back; } cases[] = {
-        {0.05f, EDID_GRAVITY, 25, "0.050", 0.05},
-        {5.0f, EDID_MAXSPEED, 500, "5.000", 5.0},
-        {0.0057f, EDID_MAXSPEED, 1, "0.006", 0.01},     // truncated to 0, shown at the bottom
-        {0.29f, EDID_SPEEDINC, 29, "0.290", 0.29},      // float arithmetic, not 28
-        {-0.05f, EDID_GRAVITY, 1, "-0.050", 0.002},     // a negative gravity ends at the bottom
-        {1e9f, EDID_MAXSPEED, 10000, "1000000000.000", 100.0},
-        {std::numeric_limits<float>::quiet_NaN(), EDID_GRAVITY, 1, "nan", 0.002},
+    // A value given to the editor (a loaded level) is kept exactly; the slider shows the nearest
+    // position of its scale.
+    struct Case { float value; short id; long pos; const char* text; } cases[] = {
+        {0.05f, EDID_GRAVITY, 25, "0.050"},
+        {5.0f, EDID_MAXSPEED, 500, "5.000"},
+        {4.2f, EDID_MAXSPEED, 420, "4.200"},          // 4.2 * 100 truncates to 419 in float
+        {0.0057f, EDID_MAXSPEED, 1, "0.006"},         // truncated to 0, shown at the bottom
+        {0.29f, EDID_SPEEDINC, 29, "0.290"},          // float arithmetic, not 28
+        {-0.05f, EDID_GRAVITY, 1, "-0.050"},          // a negative gravity ends at the bottom
+        {1e9f, EDID_MAXSPEED, 10000, "1000000000.000"},
     };
     for (const Case& c : cases) {
         ed->SetValue(c.value, c.id);
         long k = c.id - EDID_GRAVITY;
         EXPECT_EQ(ed->sliderPos[k], c.pos) << c.value;
         EXPECT_STREQ(ed->valueText[k], c.text) << c.value;
-        EXPECT_DOUBLE_EQ(ed->GetValue(c.id), c.back) << c.value;
+        EXPECT_EQ((float)ed->GetValue(c.id), c.value) << c.value;
     }
-    // Moving a slider rewrites its box from the position.
+    // Moving a slider gives the scale's value and rewrites its box from the position.
     ed->SliderMoved(EDID_GRAVITY, 25);
     EXPECT_STREQ(ed->valueText[0], "0.050");
+    EXPECT_EQ((float)ed->GetValue(EDID_GRAVITY), 0.05f);
     ed->SliderMoved(EDID_MAXSPEED, 0);
     EXPECT_EQ(ed->sliderPos[1], 1);
-    // The game takes its physics back from the sliders every frame.
-    ed->SetValue(0.05f, EDID_GRAVITY);
-    ed->SetValue(6.0f, EDID_MAXSPEED);
-    ed->SetValue(0.5f, EDID_SPEEDINC);
+    EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 0.01f);
+    // A typed value is taken as typed; anything else leaves the value and shows it again.
+    EXPECT_TRUE(ed->TypeValue(EDID_MAXSPEED, "4.35"));
+    EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 4.35f);
+    EXPECT_STREQ(ed->valueText[1], "4.350");
+    EXPECT_EQ(ed->sliderPos[1], 435);
+    for (const char* bad : {"", "fast", "4.3x", "nan", "inf", "1e300"}) {
+        EXPECT_FALSE(ed->TypeValue(EDID_MAXSPEED, bad)) << bad;
+        EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), 4.35f) << bad;
+        EXPECT_STREQ(ed->valueText[1], "4.350") << bad;
+    }
+    // Above 8 the top speed is flagged.
+    EXPECT_FALSE(ed->SpeedUnsafe());
+    ed->TypeValue(EDID_MAXSPEED, "8");
+    EXPECT_FALSE(ed->SpeedUnsafe());
+    ed->SliderMoved(EDID_MAXSPEED, 801);
+    EXPECT_TRUE(ed->SpeedUnsafe());
+    // The game takes its physics from the editor every frame, exactly.
+    ed->SetValue(0.054f, EDID_GRAVITY);
+    ed->SetValue(4.7f, EDID_MAXSPEED);
+    ed->SetValue(0.35f, EDID_SPEEDINC);
     MainGame_EditorReadPhysics();
-    EXPECT_FLOAT_EQ(gGravity, 0.05f);
-    EXPECT_FLOAT_EQ(gMaxBallSpeed, 6.0f);
-    EXPECT_FLOAT_EQ(gSpeedIncrementAfterEachBat, 0.5f);
+    EXPECT_EQ(gGravity, 0.054f);
+    EXPECT_EQ(gMaxBallSpeed, 4.7f);
+    EXPECT_EQ(gSpeedIncrementAfterEachBat, 0.35f);
 }
 
 TEST_F(EditorLogic, ListsComeFromTheIniAndSelectByPrefix)
@@ -409,7 +445,7 @@ TEST_F(EditorLogic, AFullWallRefusesNewBricks)
     for (long i = 0; i < MAX_BRICKS; i++) PutAt(i, 171 + (i % 12) * 50, 10 + (i / 12) * 30, 221 + (i % 12) * 50, 40 + (i / 12) * 30);
     sBrique before[MAX_BRICKS];
     std::memcpy(before, WallOfBricks, sizeof before);
-    ClickAt(700, 590, {VK_MENU_});   // an empty spot
+    ClickAt(700, 540, {VK_MENU_});   // an empty spot
     EXPECT_NE(Headless_MessageLog().find("Sorry all the slots are used, you can not put more bricks"), std::string::npos);
     EXPECT_EQ(std::memcmp(before, WallOfBricks, sizeof before), 0);
     // A brick under the pointer is still replaced, without the box.
@@ -553,16 +589,18 @@ TEST_F(EditorLogic, EditViewShowsLabelsAndResistance)
 
 TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 {
+    ed->SetCheck(EDID_EDITMODE, true);
     PickFirstBrick();
     ClickAt(233, 77);
     WallOfBricks[0].Resistance = 999;
     WallOfBricks[0].bonusID = 3;
-    ed->SetItemText(EDID_ISLANDS, "beach");
-    ed->SetItemText(EDID_MUSICS, "monkey3");
-    ed->SetItemText(EDID_BRICKSET, "metal");
-    ed->SetValue(0.05f, EDID_GRAVITY);
-    ed->SetValue(7.0f, EDID_MAXSPEED);
-    ed->SetValue(0.25f, EDID_SPEEDINC);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    ed->SelectListEntry(EDID_ISLANDS, 1);    // beach.png
+    ed->SelectListEntry(EDID_MUSICS, 1);     // monkey3.ogg
+    ed->SelectListEntry(EDID_BRICKSET, 1);   // metal
+    ed->SliderMoved(EDID_GRAVITY, 25);
+    ed->SliderMoved(EDID_MAXSPEED, 700);
+    ed->SliderMoved(EDID_SPEEDINC, 25);
     std::string path = dir.file("mine.shi");
     EXPECT_TRUE(ed->SaveMapFile(path.c_str()));
     EXPECT_STREQ(ed->title, path.c_str());
@@ -582,8 +620,8 @@ TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 
     // Loading puts the names and values back into the controls.
     std::memset(WallOfBricks, 0, sizeof WallOfBricks);
-    ed->SetItemText(EDID_ISLANDS, "island1");
-    ed->SetValue(1.0f, EDID_GRAVITY);
+    ed->SelectListEntry(EDID_ISLANDS, 0);
+    ed->SliderMoved(EDID_GRAVITY, 500);
     EXPECT_TRUE(ed->LoadMapFile(path.c_str()));
     EXPECT_STREQ(ed->GetItemText(EDID_ISLANDS), "beach.png");
     EXPECT_STREQ(ed->GetItemText(EDID_BRICKSET), "metal");
@@ -601,8 +639,14 @@ TEST_F(EditorLogic, SaveAndLoadThroughTheEditor)
 
 TEST_F(EditorLogic, ClearAsksFirst)
 {
+    // A saved level with a wall that play has changed: the plain confirmation.
     PickFirstBrick();
+    ed->SetCheck(EDID_EDITMODE, true);
     PutAt(0, 228, 50, 278, 100);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    ed->savedDesign = ed->design;
+    ed->DesignChanged();
+    ed->SetCheck(EDID_EDITMODE, false);
     WallOfBricks[0].alive = false;
     Headless_SetOption("yesno", "no");
     ed->Command(EDCMD_CLEAR);
@@ -614,6 +658,21 @@ TEST_F(EditorLogic, ClearAsksFirst)
     ed->Command(EDCMD_CLEAR);
     EXPECT_EQ(BrickCount(), 0);
     EXPECT_EQ(playerInfo.timer, 0);
+    EXPECT_TRUE(ed->changed);
+    // With unsaved changes it is Save / Discard / Cancel: Cancel keeps the wall.
+    ASSERT_TRUE(ed->Undo());
+    EXPECT_EQ(BrickCount(), 1);
+    ed->SetCheck(EDID_EDITMODE, true);
+    PutAt(1, 328, 50, 378, 100);
+    ed->TakeEditFrame(EDGESTURE_NONE);
+    answer = EDITOR_ANSWER_CANCEL;
+    ed->answerUnsaved = Answer;
+    ed->Command(EDCMD_CLEAR);
+    EXPECT_EQ(BrickCount(), 2);
+    EXPECT_EQ(asked, "clearing the level");
+    answer = EDITOR_ANSWER_DISCARD;
+    ed->Command(EDCMD_CLEAR);
+    EXPECT_EQ(BrickCount(), 0);
 }
 
 TEST_F(EditorLogic, CheckBoxesAndTheGameWindowHooks)
@@ -633,6 +692,354 @@ TEST_F(EditorLogic, CheckBoxesAndTheGameWindowHooks)
     EXPECT_FALSE(gAnimateInBack);
     Editor_ConnectHooks(false);
     EXPECT_EQ(gVexEditorPaintHook, nullptr);
+}
+
+// ---- the design, kept apart from play -------------------------------------------------------------
+
+std::vector<std::string> ShippedMaps()
+{
+    std::vector<std::string> maps;
+    for (const auto& e : std::filesystem::directory_iterator(TAMZO_SOURCE_DIR "/data/levels/maps"))
+        if (e.path().extension() == ".shi") maps.push_back(e.path().string());
+    std::sort(maps.begin(), maps.end());
+    return maps;
+}
+
+std::string ReadBytes(const std::string& path)
+{
+    std::ifstream f(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+}
+
+TEST_F(EditorLogic, EveryShippedMapSavesUntouchedWithTheSameBytes)
+{
+    std::vector<std::string> maps = ShippedMaps();
+    ASSERT_FALSE(maps.empty());
+    for (const std::string& map : maps) {
+        ASSERT_TRUE(ed->LoadMapFile(map.c_str())) << map;
+        EXPECT_FALSE(ed->changed) << map;
+        // Looking at it in edit mode and back changes nothing either.
+        ed->SetCheck(EDID_EDITMODE, true);
+        Headless_SetPointer(700, 300);
+        MainGame_EditorEditFrame();
+        MainGame_EditorEditFrame();
+        ed->SetCheck(EDID_EDITMODE, false);
+        MainGame_EditorReadPhysics();
+        EXPECT_FALSE(ed->changed) << map;
+        std::string out = dir.file("untouched.shi");
+        ASSERT_TRUE(ed->SaveMapFile(out.c_str())) << map;
+        EXPECT_TRUE(ReadBytes(out) == ReadBytes(map)) << map << " changed on saving";
+    }
+}
+
+TEST_F(EditorLogic, SavingAfterAPlayWritesTheDesignedWall)
+{
+    std::string map = ShippedMaps().front();
+    ASSERT_TRUE(ed->LoadMapFile(map.c_str()));
+    std::vector<long> bricks;
+    for (long i = 0; i < MAX_BRICKS; i++)
+        if (WallOfBricks[i].isBrick) bricks.push_back(i);
+    ASSERT_GE(bricks.size(), 3u);
+    float designY = WallOfBricks[bricks[0]].posY;
+    // Play: the wall-descends bonus caught and run to its end, three bricks broken.
+    Bonus_MonkeyGotBonus(22, 400, 300);
+    for (int f = 0; f < 60; f++) Level_CalculateExplosions();
+    EXPECT_FLOAT_EQ(WallOfBricks[bricks[0]].posY, designY + 49);
+    for (int k = 0; k < 3; k++) Level_BreakBrick(bricks[k]);
+    EXPECT_FALSE(WallOfBricks[bricks[1]].alive);
+    EXPECT_FALSE(ed->changed);   // play is no edit
+    std::string out = dir.file("after-play.shi");
+    ASSERT_TRUE(ed->SaveMapFile(out.c_str()));
+    EXPECT_TRUE(ReadBytes(out) == ReadBytes(map));
+    // Reset and Play start from the design again.
+    for (long cmd : {(long)EDCMD_RESET, (long)EDCMD_PLAY}) {
+        Bonus_MonkeyGotBonus(22, 400, 300);
+        for (int f = 0; f < 60; f++) Level_CalculateExplosions();
+        Level_BreakBrick(bricks[1]);
+        ed->Command(cmd);
+        EXPECT_FLOAT_EQ(WallOfBricks[bricks[0]].posY, designY) << cmd;
+        EXPECT_TRUE(WallOfBricks[bricks[1]].alive) << cmd;
+        EXPECT_EQ(WallOfBricks[bricks[1]].Hit, 0) << cmd;
+    }
+    // Edit mode shows the design, not the played wall.
+    Bonus_MonkeyGotBonus(22, 400, 300);
+    for (int f = 0; f < 60; f++) Level_CalculateExplosions();
+    ed->SetCheck(EDID_EDITMODE, true);
+    EXPECT_FLOAT_EQ(WallOfBricks[bricks[0]].posY, designY);
+}
+
+TEST_F(EditorLogic, TheWallStopsAtTheEdgeAndDropsOffTheFieldAreRefused)
+{
+    ed->SetCheck(EDID_EDITMODE, true);
+    PickFirstBrick();
+    // Wall moves: a brick at each edge holds the whole wall back on that side only.
+    struct Move { float x1, y1, x2, y2; int key; int freeKey; } moves[] = {
+        {1, 200, 51, 250, VK_LEFT_, VK_DOWN_},
+        {747, 200, 797, 250, VK_RIGHT_, VK_UP_},
+        {300, 0, 350, 50, VK_UP_, VK_RIGHT_},
+        {300, 547, 350, 597, VK_DOWN_, VK_LEFT_},
+    };
+    for (const Move& m : moves) {
+        std::memset(WallOfBricks, 0, sizeof WallOfBricks);
+        PutAt(0, m.x1, m.y1, m.x2, m.y2);
+        PutAt(1, 400, 300, 450, 350);
+        ed->TakeEditFrame(EDGESTURE_NONE);
+        sBrique before[MAX_BRICKS];
+        std::memcpy(before, WallOfBricks, sizeof before);
+        ed->SetStatus("");
+        Headless_SetKey(VK_SHIFT_, true);
+        Headless_SetKey(m.key, true);
+        Edit_MoveBricks();
+        Headless_SetKey(m.key, false);
+        EXPECT_EQ(std::memcmp(before, WallOfBricks, sizeof before), 0) << m.key;
+        EXPECT_NE(std::string(ed->status).find("edge"), std::string::npos) << m.key;
+        // Together with a free direction only the free part is done.
+        Headless_SetKey(m.key, true);
+        Headless_SetKey(m.freeKey, true);
+        Edit_MoveBricks();
+        Headless_SetKey(m.key, false);
+        Headless_SetKey(m.freeKey, false);
+        Headless_SetKey(VK_SHIFT_, false);
+        float dx = WallOfBricks[1].posX - before[1].posX, dy = WallOfBricks[1].posY - before[1].posY;
+        EXPECT_EQ(std::fabs(dx) + std::fabs(dy), 1.0f) << m.key;
+        EXPECT_TRUE(WallOfBricks[0].isBrick && WallOfBricks[1].isBrick) << m.key;
+    }
+    // Pushed against the edge for many frames, nothing is ever lost.
+    std::memset(WallOfBricks, 0, sizeof WallOfBricks);
+    PutAt(0, 180, 100, 230, 150);
+    Headless_SetKey(VK_SHIFT_, true);
+    Headless_SetKey(VK_LEFT_, true);
+    for (int f = 0; f < 200; f++) MainGame_EditorEditFrame();
+    Headless_SetKey(VK_LEFT_, false);
+    Headless_SetKey(VK_SHIFT_, false);
+    MainGame_EditorEditFrame();
+    EXPECT_TRUE(WallOfBricks[0].isBrick);
+    EXPECT_FLOAT_EQ(WallOfBricks[0].posX, 1);
+    ed->SetCheck(EDID_EDITMODE, false);   // the game's cleaning keeps it too
+    EXPECT_TRUE(WallOfBricks[0].alive);
+    ed->SetCheck(EDID_EDITMODE, true);
+
+    // Drops: the bottom grid row (y 550 + 50 = 600) and beyond the right edge are refused.
+    struct Drop { long mx, my; bool alt; bool placed; } drops[] = {
+        {233, 560, false, false},   // snaps to y 550
+        {233, 540, true, true},     // 540..590 fits
+        {790, 100, true, false},    // 790..840
+        {233, 500, false, true},
+    };
+    for (const Drop& d : drops) {
+        std::memset(WallOfBricks, 0, sizeof WallOfBricks);
+        ed->TakeEditFrame(EDGESTURE_NONE);
+        ed->SetStatus("");
+        ClickAt(d.mx, d.my, d.alt ? std::initializer_list<int>{VK_MENU_} : std::initializer_list<int>{});
+        EXPECT_EQ(BrickCount(), d.placed ? 1 : 0) << d.mx << "," << d.my;
+        EXPECT_EQ(ed->status[0] == 0, d.placed) << d.mx << "," << d.my;
+        MainGame_EditorEditFrame();   // and the next frame keeps what was placed
+        EXPECT_EQ(BrickCount(), d.placed ? 1 : 0) << d.mx << "," << d.my;
+    }
+}
+
+TEST_F(EditorLogic, UndoAndRedoCoverEveryKindOfEdit)
+{
+    std::vector<std::string> maps = ShippedMaps();
+    ASSERT_GE(maps.size(), 2u);
+    ASSERT_TRUE(ed->LoadMapFile(maps[0].c_str()));
+    ed->undoSteps.clear();
+    const sLevel loaded = ed->design;
+    ed->SetCheck(EDID_EDITMODE, true);
+    PickFirstBrick();
+    // One frame with the button held through it (true) or not, and the given keys held.
+    auto frame = [&](long x, long y, bool button, std::initializer_list<int> keys) {
+        Headless_SetPointer(x, y);
+        for (int k : keys) Headless_SetKey(k, true);
+        Headless_SetButton(button);
+        MainGame_EditorEditFrame();
+        Headless_SetButton(false);
+        for (int k : keys) Headless_SetKey(k, false);
+    };
+    // A click: pressed and let go before the frame reads it.
+    auto click = [&](long x, long y, std::initializer_list<int> keys) {
+        Headless_SetPointer(x, y);
+        for (int k : keys) Headless_SetKey(k, true);
+        Headless_SetButton(true);
+        Headless_SetButton(false);
+        MainGame_EditorEditFrame();
+        for (int k : keys) Headless_SetKey(k, false);
+    };
+    std::vector<sLevel> states{ed->design};
+    auto step = [&](const char* what) {
+        EXPECT_TRUE(std::memcmp(&states.back(), &ed->design, sizeof(sLevel)) != 0) << what << " changed nothing";
+        states.push_back(ed->design);
+        EXPECT_EQ(ed->undoSteps.size(), states.size() - 1) << what;
+        EXPECT_TRUE(ed->changed) << what;
+        EXPECT_EQ(ed->title[0], '*') << what;
+    };
+    click(233, 500, {VK_MENU_});
+    step("a brick placed");
+    for (long x : {180, 240, 290, 340, 390}) frame(x, 20, true, {VK_SHIFT_});   // one stroke
+    frame(390, 20, false, {});
+    step("a Shift-paint stroke");
+    frame(250, 25, true, {VK_CONTROL_});
+    frame(250, 25, false, {});
+    step("a brick deleted");
+    ed->selectedTab = 1;
+    ed->PreparePalette();
+    ed->PaletteClick(10, 45);   // bonus 2
+    frame(300, 25, true, {});
+    frame(300, 25, false, {});
+    step("a bonus given");
+    frame(300, 25, false, {VK_F5_});
+    step("hits set");
+    ed->selectedTab = 0;
+    ed->PreparePalette();
+    for (int f = 0; f < 5; f++) frame(700, 300, false, {VK_SHIFT_, VK_DOWN_});
+    frame(700, 300, false, {});
+    step("the wall moved");
+    ed->SliderMoved(EDID_MAXSPEED, 600);
+    ed->SliderMoved(EDID_MAXSPEED, 650);   // one drag
+    ed->EndGesture();
+    step("a slider drag");
+    ed->SelectListEntry(EDID_ISLANDS, 2);
+    step("the background");
+    ed->SelectListEntry(EDID_BRICKSET, 1);
+    step("the brick set");
+    ed->SelectListEntry(EDID_MUSICS, 1);
+    step("the music");
+    Headless_SetOption("yesno", "no");   // the prompt's "discard"
+    ed->Command(EDCMD_CLEAR);
+    step("Clear");
+    ASSERT_TRUE(ed->LoadMapFile(maps[1].c_str()));
+    EXPECT_FALSE(ed->changed);   // a loaded map is saved as it stands
+    states.push_back(ed->design);
+    EXPECT_EQ(ed->undoSteps.size(), states.size() - 1);
+    const sLevel end = ed->design;
+
+    // Undone to the start: the loaded level exactly, no changed mark; the live wall follows.
+    for (size_t k = states.size() - 1; k > 0; k--) {
+        ASSERT_TRUE(ed->Undo());
+        EXPECT_TRUE(std::memcmp(&states[k - 1], &ed->design, sizeof(sLevel)) == 0) << "undo to " << k - 1;
+    }
+    EXPECT_FALSE(ed->Undo());
+    EXPECT_TRUE(std::memcmp(&loaded, &ed->design, sizeof loaded) == 0);
+    EXPECT_TRUE(std::memcmp(WallOfBricks, loaded.WallOfBricks, sizeof WallOfBricks) == 0);
+    EXPECT_STREQ(ed->GetItemText(EDID_ISLANDS), loaded.islandName);
+    EXPECT_EQ((float)ed->GetValue(EDID_MAXSPEED), loaded.MaxBallSpeed);
+    // Redone: the end state exactly.
+    while (ed->Redo()) {
+    }
+    EXPECT_TRUE(std::memcmp(&end, &ed->design, sizeof end) == 0);
+    EXPECT_FALSE(ed->changed);
+
+    // Ctrl+Z / Ctrl+Y in the game window; Z alone there is still "one hit less".
+    ed->SliderMoved(EDID_GRAVITY, 40);
+    EXPECT_TRUE(ed->changed);
+    frame(700, 300, false, {VK_CONTROL_, 'Z'});
+    EXPECT_FALSE(ed->changed);
+    frame(700, 300, false, {VK_CONTROL_, 'Y'});
+    EXPECT_TRUE(ed->changed);
+    frame(700, 300, false, {});
+    frame(700, 300, false, {VK_CONTROL_, 'Z'});
+    frame(700, 300, false, {});
+    frame(700, 300, false, {VK_CONTROL_, VK_SHIFT_, 'Z'});
+    EXPECT_TRUE(ed->changed);
+
+    // At least 100 steps are kept.
+    const sLevel before = ed->design;
+    for (long k = 0; k < 150; k++) {
+        ed->SliderMoved(EDID_SPEEDINC, 2 + k);
+        ed->EndGesture();
+    }
+    for (long k = 0; k < 150; k++) ASSERT_TRUE(ed->Undo()) << k;
+    EXPECT_TRUE(std::memcmp(&before, &ed->design, sizeof before) == 0);
+}
+
+TEST_F(EditorLogic, UnsavedChangesAreAskedAboutBeforeTheyAreLost)
+{
+    ed->answerUnsaved = Answer;
+    asked.clear();
+    // Nothing changed: no question.
+    EXPECT_TRUE(MainGame_EditorEscape(true));
+    EXPECT_TRUE(asked.empty());
+    MainGame_EditorEscape(false);
+    ed->SliderMoved(EDID_GRAVITY, 40);
+    // Cancel keeps the game; the held key asks once; a new press asks again.
+    answer = EDITOR_ANSWER_CANCEL;
+    EXPECT_FALSE(MainGame_EditorEscape(true));
+    EXPECT_EQ(asked, "leaving the game");
+    asked.clear();
+    EXPECT_FALSE(MainGame_EditorEscape(true));
+    EXPECT_TRUE(asked.empty());
+    EXPECT_FALSE(MainGame_EditorEscape(false));
+    EXPECT_FALSE(MainGame_EditorEscape(true));
+    EXPECT_EQ(asked, "leaving the game");
+    MainGame_EditorEscape(false);
+    EXPECT_TRUE(ed->changed);
+    EXPECT_FALSE(MainGame_EditorMayLeave());
+    answer = EDITOR_ANSWER_DISCARD;
+    EXPECT_TRUE(MainGame_EditorMayLeave());
+    // Load: Cancel keeps everything, the dialog is not even shown.
+    answer = EDITOR_ANSWER_CANCEL;
+    std::string saveAs = dir.file("mytest");
+    setenv("TAMZO_EDITOR_OPEN", dir.file("none.shi").c_str(), 1);
+    EXPECT_EQ(ed->GetOpenMapFile(), nullptr);
+    EXPECT_TRUE(ed->changed);
+    // Save writes the file (".shi" added to a name without one) and then lets go.
+    answer = EDITOR_ANSWER_SAVE;
+    setenv("TAMZO_EDITOR_SAVE_AS", saveAs.c_str(), 1);
+    EXPECT_TRUE(MainGame_EditorMayLeave());
+    unsetenv("TAMZO_EDITOR_SAVE_AS");
+    unsetenv("TAMZO_EDITOR_OPEN");
+    EXPECT_EQ(ReadBytes(saveAs + ".shi").size(), (size_t)LEVEL_MAP_FILE_SIZE);
+    EXPECT_FALSE(ed->changed);
+    EXPECT_STREQ(ed->title, (saveAs + ".shi").c_str());
+    // A save that fails (or is cancelled) keeps the game.
+    ed->SliderMoved(EDID_GRAVITY, 41);
+    EXPECT_EQ(ed->title[0], '*');
+    setenv("TAMZO_EDITOR_SAVE_AS", dir.file("no/such/dir/x").c_str(), 1);
+    EXPECT_FALSE(MainGame_EditorMayLeave());
+    unsetenv("TAMZO_EDITOR_SAVE_AS");
+    // Closing the editor window: Discard goes back to the saved level, and undo brings it back.
+    answer = EDITOR_ANSWER_DISCARD;
+    EXPECT_TRUE(ed->MayHide());
+    EXPECT_FALSE(ed->changed);
+    EXPECT_EQ(ed->sliderPos[0], 40);
+    ASSERT_TRUE(ed->Undo());
+    EXPECT_EQ(ed->sliderPos[0], 41);
+
+    struct Name { const char* typed; const char* saved; } names[] = {
+        {"/a/mytest", "/a/mytest.shi"}, {"/a/mytest.shi", "/a/mytest.shi"}, {"/a/my.map", "/a/my.map"},
+        {"/a.b/mytest", "/a.b/mytest.shi"}, {"/a/.hidden", "/a/.hidden.shi"}, {"/a/mytest.", "/a/mytest..shi"},
+    };
+    for (const Name& n : names) {
+        char out[256];
+        Editor_MapFileName(n.typed, out, sizeof out);
+        EXPECT_STREQ(out, n.saved) << n.typed;
+    }
+}
+
+TEST_F(EditorLogic, ListChangesAndReloadGraphicsShowAtOnce)
+{
+    const std::string islands = TAMZO_SOURCE_DIR "/data/levels/islands/";
+    dir.write("data/levels/islands/island1.png", ReadBytes(islands + "beach.png"));
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "volcano.png"));
+    dir.write("data/levels/islands/herbe.png", ReadBytes(islands + "herbe.png"));
+    ed->Command(EDCMD_RELOADGFX);
+    ASSERT_NE(surf_island, nullptr);
+    uint32_t beach = (uint32_t)GetDDrawPixelColor(surf_island, 400, 100);
+    // Choosing another background loads it at once.
+    ed->SelectListEntry(EDID_ISLANDS, 2);   // jungle.png
+    ASSERT_NE(surf_island, nullptr);
+    EXPECT_NE(std::string(surf_island->FileName).find("jungle.png"), std::string::npos);
+    uint32_t volcano = (uint32_t)GetDDrawPixelColor(surf_island, 400, 100);
+    EXPECT_NE(beach, volcano);
+    // Reload graphics reads the file as it is now.
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "beach.png"));
+    ed->Command(EDCMD_RELOADGFX);
+    ASSERT_NE(surf_island, nullptr);
+    EXPECT_EQ((uint32_t)GetDDrawPixelColor(surf_island, 400, 100), beach);
+    // Undo goes back to the first background, at once too.
+    dir.write("data/levels/islands/jungle.png", ReadBytes(islands + "volcano.png"));
+    ASSERT_TRUE(ed->Undo());
+    EXPECT_NE(std::string(surf_island->FileName).find("island1.png"), std::string::npos);
 }
 
 } // namespace

@@ -361,6 +361,7 @@ void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
 void Window_Raise() {}
 void Window_SetIcon(const char*) {}
 void Window_SetAutomaticLargest(bool) {}
+void Window_Show() {}
 
 // ---- display ----------------------------------------------------------------------------------
 

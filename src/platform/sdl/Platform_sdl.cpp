@@ -800,6 +800,13 @@ void Window_Raise()
     if (gWindow) SDL_RaiseWindow(gWindow);
 }
 
+void Window_Show()
+{
+    if (!gWindow) return;
+    SDL_ShowWindow(gWindow);
+    SDL_RaiseWindow(gWindow);
+}
+
 // ---- display ----------------------------------------------------------------------------------
 
 bool Display_Open(bool windowed, int bpp)
