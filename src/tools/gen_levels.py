@@ -71,12 +71,17 @@ def catalogue_sizes(root):
 
 SIZES = catalogue_sizes(ROOT)
 
+# Behind the waterfall's walls the hills are green: its bricks come in the other colours.
+FALLS = dict(BRICKS)
+FALLS.update({"l": ("brick_purple", 1), "g": ("brick_pink", 1), "L": ("brick_purple_dark", 2),
+              "G": ("brick_pink_dark", 2), "4": ("brick_wall_red", 3)})
+
 # world: background, brick set name, legend, tune
 WORLDS = [
     ("island1.png", "crates", CRATES, "jungle1.ogg"),
     ("beach.png", "bricks", BRICKS, "lagoon.ogg"),
     ("jungle.png", "crates", CRATES, "jungle1.ogg"),
-    ("waterfall.png", "bricks", BRICKS, "lagoon.ogg"),
+    ("waterfall.png", "bricks", FALLS, "lagoon.ogg"),
     ("volcano.png", "stones", STONES, "volcano.ogg"),
     ("temple.png", "stones", STONES, "temple.ogg"),
 ]

@@ -376,25 +376,26 @@ def field_volcano(c, R):
     sky(c, 170, 0, 630, 600, "#ffb86a", "#fff0c0")
     for x, y, s in ((300, 100, 0.9), (640, 60, 1.0)):
         cloud(c, x, y, s, "#fff4e0")
-    c.move_to(300, 420)
-    c.line_to(440, 150)
-    c.curve_to(470, 140, 510, 140, 540, 150)
-    c.line_to(700, 420)
+    # the volcano sits low on the horizon, so the wall stands against the sky
+    c.move_to(330, 445)
+    c.line_to(450, 378)
+    c.curve_to(470, 372, 505, 372, 525, 378)
+    c.line_to(660, 445)
     c.close_path()
-    c.set_source(lin_grad(0, 150, 0, 420, [(0, "#8a5a4a"), (1, "#5a3a30")]))
+    c.set_source(lin_grad(0, 372, 0, 445, [(0, "#8a5a4a"), (1, "#5a3a30")]))
     c.fill_preserve()
     src(c, "#3a2018")
     c.set_line_width(2)
     c.stroke()
     for i in range(3):
-        c.move_to(460 + i * 25, 150)
-        c.curve_to(455 + i * 30, 200, 470 + i * 10, 260, 450 + i * 40, 330)
+        c.move_to(465 + i * 20, 380)
+        c.curve_to(460 + i * 24, 395, 470 + i * 10, 410, 455 + i * 30, 432)
         src(c, "#ff7a1a")
-        c.set_line_width(5 - i)
+        c.set_line_width(4 - i)
         c.stroke()
     for i in range(6):
-        cloud(c, 490 + i * 18 + R.uniform(-5, 5), 120 - i * 22, 0.5 + i * 0.12, "#c8beb4")
-    sea(c, 420, "#48c0d0", "#2a88b0", 170, 800, 600, R)
+        cloud(c, 490 + i * 18 + R.uniform(-5, 5), 350 - i * 45, 0.5 + i * 0.12, "#fff6ea")
+    sea(c, 440, "#48c0d0", "#2a88b0", 170, 800, 600, R)
     c.move_to(170, 500)
     c.curve_to(400, 470, 600, 490, 800, 460)
     c.line_to(800, 600)
@@ -422,8 +423,16 @@ def field_waterfall(c, R):
         c.move_to(x, 150 + (i * 37) % 60)
         c.line_to(x, 250 + (i * 53) % 150)
     c.stroke()
-    c.rectangle(440, 130, 150, 24)
-    fill_stroke(c, "#8a7a6a", "#4a3a2a", lw=2)
+    # the river comes over a green cliff that joins the two hills
+    c.move_to(400, 215)
+    c.curve_to(420, 170, 430, 140, 462, 138)
+    c.line_to(568, 138)
+    c.curve_to(600, 140, 610, 175, 630, 215)
+    c.close_path()
+    fill_stroke(c, "#6aa04a", "#3a6a2a", lw=2)
+    c.rectangle(462, 136, 106, 18)
+    c.set_source(lin_grad(462, 0, 568, 0, [(0, "#7ad0f0"), (0.5, "#d8f6ff"), (1, "#7ac8e8")]))
+    c.fill()
     sea(c, 440, "#5ad0e0", "#2a90b8", 170, 800, 600, R)
     for i in range(6):
         cloud(c, 470 + i * 20, 445 + (i % 2) * 6, 0.45, "#f0ffff")
@@ -441,20 +450,21 @@ def field_waterfall(c, R):
 def field_temple(c, R):
     sky(c, 170, 0, 630, 600, "#9ad8a0", "#f0ffe0")
     sun(c, 250, 90, 28)
-    for i, (w, col) in enumerate(((300, "#a8a088"), (230, "#b0a890"), (160, "#b8b098"), (90, "#c0b8a0"))):
+    # a far pyramid in the morning haze: pale, so the grey stone of the wall stands out on it
+    for i, (w, col) in enumerate(((300, "#d4ead0"), (230, "#dcf0d6"), (160, "#e2f4dc"), (90, "#e8f8e2"))):
         y = 440 - i * 55
         c.rectangle(480 - w / 2, y - 55, w, 55)
-        fill_stroke(c, col, "#5a5444", lw=2)
+        fill_stroke(c, col, "#b0c8ac", lw=2)
         for j in range(int(w / 30)):
             c.move_to(480 - w / 2 + j * 30 + 15, y - 55)
             c.line_to(480 - w / 2 + j * 30 + 15, y)
-        src(c, shade(col, 0.75))
+        src(c, shade(col, 0.9))
         c.set_line_width(1)
         c.stroke()
     c.rectangle(460, 170, 40, 50)
-    fill_stroke(c, "#3a3428", "#2a2418", lw=2)
+    fill_stroke(c, "#b8d0b4", "#a0b89c", lw=2)
     for i in range(10):
-        jungle_leaves(c, R.uniform(180, 790), R.uniform(250, 480), 0.6, R)
+        jungle_leaves(c, R.uniform(180, 790), R.uniform(400, 490), 0.6, R)
     c.move_to(170, 500)
     c.curve_to(400, 480, 600, 510, 800, 480)
     c.line_to(800, 600)
