@@ -78,10 +78,10 @@ FALLS.update({"l": ("brick_purple", 1), "g": ("brick_pink", 1), "L": ("brick_pur
 
 # world: background, brick set name, legend, tune
 WORLDS = [
-    ("island1.png", "crates", CRATES, "jungle1.ogg"),
+    ("island1.png", "crates", CRATES, "island.ogg"),
     ("beach.png", "bricks", BRICKS, "lagoon.ogg"),
     ("jungle.png", "crates", CRATES, "jungle1.ogg"),
-    ("waterfall.png", "bricks", FALLS, "lagoon.ogg"),
+    ("waterfall.png", "bricks", FALLS, "falls.ogg"),
     ("volcano.png", "stones", STONES, "volcano.ogg"),
     ("temple.png", "stones", STONES, "temple.ogg"),
 ]
