@@ -994,15 +994,62 @@ def main(argv):
     os.makedirs(dest, exist_ok=True)
     only = set(args.only.split(",")) if args.only else None
 
-    for name, x in sound_effects().items():
+    fx = sound_effects()
+    for name, x in fx.items():
         if only is None or name in only:
             write_wav(os.path.join(dest, name + ".wav"), x)
+    tunes = {}
     with tempfile.TemporaryDirectory() as work:
         for k, (name, spec) in enumerate(TUNES):
             if only is None or name in only:
-                write_ogg(os.path.join(dest, name + ".ogg"), Tune(spec).render(),
-                          OGG_SERIAL_BASE + k, work)
+                tunes[name] = Tune(spec).render()
+                write_ogg(os.path.join(dest, name + ".ogg"), tunes[name], OGG_SERIAL_BASE + k, work)
+    if only is None:
+        os.makedirs(os.path.join(args.out, "docs"), exist_ok=True)
+        with open(os.path.join(args.out, "docs", "audio.md"), "w") as f:
+            f.write(audio_doc(fx, tunes))
     return 0
+
+
+def audio_doc(fx, tunes):
+    """docs/audio.md: the targets, and every file's loudness, flatness and length."""
+    lines = ["# Sounds and music", "",
+             "Written by `src/tools/gen_audio.py`; the measures are those of `src/tools/gen_audio_measure.py`",
+             "and `tests/gen/check_audio.py` holds the files to them. Loudness is the loudest 50 ms of",
+             "the A-weighted signal (dB below full scale); a tune's level is the 90th percentile of its",
+             "50 ms A-weighted levels.", "",
+             "## Targets", "",
+             "| what | target |", "|---|---|",
+             "| bat, brick and wall sounds (impacts) | %g dB A +- 1.5, and 3 dB or more above the music's 90th percentile |"
+             % LOUDNESS_TARGETS["impact"],
+             "| fruit and bonus cues, gun, alarms | %g dB A +- 1.5 |" % LOUDNESS_TARGETS["cue"],
+             "| magnet hum (a loop) | %g dB A +- 1.5 |" % LOUDNESS_TARGETS["hum"],
+             "| every tune's 90th percentile | %g dB A +- 1.5 |" % MUSIC_P90_DB,
+             "| peaks | under -1 dBFS (a soft saturation rounds impacts off at -1.5 dBFS) |",
+             "| body | impacts' spectral flatness -40 dB or more; the median of all effects -30 dB or more |",
+             "| likeness | two effects of different events differ by 8 dB RMS or more in profile (third-octave bands and envelope) |",
+             "| variants | the variants of one bat hit, metal and wood set lie 1.0 or more apart in timbre (flatness, decay, brightness) |",
+             "| tunes | stereo; the world tunes last 2 to 3 minutes; the last and first 2 s differ by less than 3 dB A |",
+             "", "## Effects", "",
+             "| file | group | loudness dB A | peak dBFS | flatness dB | length s |", "|---|---|---|---|---|---|"]
+    for name in sorted(fx):
+        x = fx[name]
+        lines.append("| %s.wav | %s | %.1f | %.1f | %.1f | %.2f |" % (
+            name, sfx_group(name), measure.loudness(x), 20 * math.log10(float(np.max(np.abs(x)))),
+            measure.flatness(x), len(x) / SR))
+    lines += ["", "## Music", "", "| file | for | 90th percentile dB A | peak dBFS | flatness dB | length s |",
+              "|---|---|---|---|---|---|"]
+    use = {"monkey2": "menu", "monkey5": "high scores", "gov": "game over", "tamzog": "end screen"}
+    for k, w in enumerate(LEVEL_TUNES):
+        use[w] = "world %d (levels %d-%d)" % (k + 1, 4 * k + 1, 4 * k + 4)
+    for name in [n for n, _ in TUNES if n in tunes]:
+        x = tunes[name]
+        mono = x.mean(1)
+        lines.append("| %s.ogg | %s | %.1f | %.1f | %.1f | %.0f |" % (
+            name, use.get(name, ""), float(np.percentile(measure.music_levels(mono), 90)),
+            20 * math.log10(float(np.max(np.abs(x)))), measure.flatness(mono[:SR * 20]), len(mono) / SR))
+    lines.append("")
+    return "\n".join(lines)
 
 
 if __name__ == "__main__":
