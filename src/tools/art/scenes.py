@@ -851,27 +851,146 @@ def font_sheet(glow):
 
 # ---- end screen, game over --------------------------------------------------------------------
 
+def _firework(c, x, y, r, col, kind, R):
+    """One burst: a soft glow, then sparks of its kind (a ring of stars, drooping willow
+    strands, a peony of dots in two shells, a crackling cloud)."""
+    c.save()
+    ellipse(c, x, y, r * 1.3, r * 1.3)
+    c.set_source(rad_grad(x, y, 0, r * 1.3, [(0, col, 0.45), (0.6, col, 0.12), (1, col, 0.0)]))
+    c.fill()
+    n = {"ring": 18, "willow": 14, "peony": 22, "crackle": 30}[kind]
+    for k in range(n):
+        a = k * 2 * math.pi / n + R.uniform(-0.08, 0.08)
+        if kind == "ring":
+            c.move_to(x + math.cos(a) * r * 0.35, y + math.sin(a) * r * 0.35)
+            c.line_to(x + math.cos(a) * r, y + math.sin(a) * r)
+            src(c, col)
+            c.set_line_width(2.2)
+            c.stroke()
+            ellipse(c, x + math.cos(a) * r, y + math.sin(a) * r, 2.4, 2.4)
+            src(c, "#ffffff")
+            c.fill()
+        elif kind == "willow":
+            ex, ey = x + math.cos(a) * r, y + math.sin(a) * r * 0.7
+            c.move_to(x, y)
+            c.curve_to(x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.5, ex, ey - r * 0.1,
+                       ex + math.cos(a) * 4, ey + r * 0.55)
+            src(c, col, 0.9)
+            c.set_line_width(1.8)
+            c.stroke()
+        elif kind == "peony":
+            for f, rr in ((1.0, 2.6), (0.55, 2.0)):
+                ellipse(c, x + math.cos(a) * r * f, y + math.sin(a) * r * f, rr, rr)
+                src(c, col if f == 1.0 else "#fff6d0")
+                c.fill()
+        else:
+            d = r * R.uniform(0.3, 1.0)
+            px, py = x + math.cos(a) * d, y + math.sin(a) * d
+            for q in range(4):
+                b = q * math.pi / 4
+                c.move_to(px - math.cos(b) * 3, py - math.sin(b) * 3)
+                c.line_to(px + math.cos(b) * 3, py + math.sin(b) * 3)
+            src(c, "#ffffff" if k % 3 else col)
+            c.set_line_width(1.2)
+            c.stroke()
+    c.restore()
+
+
+def _trophy(c, x, y):
+    """A golden cup with a banana on its lid, held up by its handles."""
+    c.move_to(x - 16, y - 30)
+    c.curve_to(x - 16, y - 8, x - 8, y, x, y)
+    c.curve_to(x + 8, y, x + 16, y - 8, x + 16, y - 30)
+    c.close_path()
+    c.set_source(lin_grad(x - 16, 0, x + 16, 0, [(0, "#b07810"), (0.35, "#ffe27a"), (1, "#c88a10")]))
+    c.fill_preserve()
+    src(c, OUTLINE)
+    c.set_line_width(2)
+    c.stroke()
+    for sd in (-1, 1):
+        c.arc(x + sd * 18, y - 22, 6, 0, 2 * math.pi)
+        src(c, OUTLINE)
+        c.set_line_width(4.5)
+        c.stroke_preserve()
+        src(c, "#e8b030")
+        c.set_line_width(2.5)
+        c.stroke()
+    c.rectangle(x - 4, y, 8, 10)
+    fill_stroke(c, "#d8a020", lw=1.5)
+    rrect(c, x - 13, y + 10, 26, 7, 2)
+    fill_stroke(c, "#8a5526", lw=1.5)
+    c.move_to(x - 10, y - 34)
+    c.curve_to(x - 6, y - 44, x + 8, y - 44, x + 12, y - 36)
+    c.curve_to(x + 6, y - 40, x - 4, y - 40, x - 10, y - 34)
+    fill_stroke(c, "#ffe14a", lw=1.5)
+    ellipse(c, x - 6, y - 22, 3, 6)
+    src(c, "#ffffff", 0.7)
+    c.fill()
+
+
 def end_screen(lang):
+    """The picture worth winning: the island at dusk under fireworks, three monkeys celebrating
+    on the beach each their own way, the middle one on a stack of crates with the cup."""
+    from . import bricks
     T = TEXTS[lang]
     s, c = canvas(800, 600)
-    jungle_backdrop(c, "end")
     R = rng("fireworks")
-    for i in range(6):
-        x, y = R.uniform(120, 680), R.uniform(60, 230)
-        col = R.choice(["#ff4a6a", "#ffe34a", "#6aff8a", "#ff9a2a", "#ffffff"])
-        for k in range(14):
-            a = k * 2 * math.pi / 14
-            c.move_to(x + math.cos(a) * 8, y + math.sin(a) * 8)
-            c.line_to(x + math.cos(a) * 34, y + math.sin(a) * 34)
-        src(c, col)
-        c.set_line_width(3)
+    sky(c, 0, 0, 800, 600, "#241a52", "#ff9a5a")
+    for _ in range(40):
+        ellipse(c, R.uniform(0, 800), R.uniform(0, 260), 0.9, 0.9)
+        src(c, "#ffffff", R.uniform(0.4, 0.9))
+        c.fill()
+    sun(c, 640, 402, 46, "#ffb04a")
+    sea(c, 400, "#4a6ab8", "#223a78", 0, 800, 600, R)
+    c.move_to(0, 520)
+    c.curve_to(250, 470, 550, 500, 800, 460)
+    c.line_to(800, 600)
+    c.line_to(0, 600)
+    c.close_path()
+    fill_stroke(c, "#e8c07a", "#b08848", lw=2)
+    palm(c, 60, 580, 360, 0.25, 1.4, col="#2a7a4a")
+    palm(c, 750, 560, 330, -0.3, 1.3, col="#2a7a4a")
+    # rockets still climbing
+    for x0, x1, y1 in ((210, 236, 250), (590, 566, 230)):
+        c.move_to(x0, 470)
+        c.curve_to(x0 + 5, 400, x1 - 5, 320, x1, y1)
+        src(c, "#ffd27a", 0.6)
+        c.set_line_width(2)
         c.stroke()
-    title(c, T["end1"], 400, 300, fit_size(c, T["end1"], 700, 72))
-    outlined_text(c, T["end2"], 400, 360, fit_size(c, T["end2"], 640, 38), "#ffffff",
+        _firework(c, x1, y1, 7, "#fff0b0", "crackle", R)
+    for x, y, r, col, kind in ((150, 120, 62, "#ff4a6a", "peony"), (330, 70, 50, "#ffe34a", "ring"),
+                               (520, 110, 70, "#6affb0", "willow"), (690, 190, 48, "#ff9a2a", "peony"),
+                               (300, 330, 30, "#8ab8ff", "crackle"), (95, 300, 34, "#d88aff", "ring")):
+        _firework(c, x, y, r, col, kind, R)
+    # confetti
+    for _ in range(70):
+        x, y, a = R.uniform(20, 780), R.uniform(20, 470), R.uniform(0, math.pi)
+        c.save()
+        c.translate(x, y)
+        c.rotate(a)
+        c.rectangle(-3, -1.5, 6, 3)
+        src(c, R.choice(["#ff4a6a", "#ffe34a", "#6aff8a", "#4ad8ff", "#ffffff", "#ff9a2a"]))
+        c.fill()
+        c.restore()
+    title(c, T["end1"], 400, 228, fit_size(c, T["end1"], 700, 72))
+    outlined_text(c, T["end2"], 400, 282, fit_size(c, T["end2"], 640, 38), "#ffffff",
                   line="#2a1406", lw=5, align="center")
-    for i, x in enumerate((280, 400, 520)):
-        monkey(c, (x, 520), 2.6, [(x - 40, 420), (x + 40, 420)], [(x - 12, 556), (x + 12, 556)],
-               expr="cheer", tail=0.5 - i * 0.5)
+    # the crate stack in the middle
+    cat = {p[0]: p for p in bricks.PIECES}
+    for name, x, y in (("crate_wood", 350, 510), ("crate_bananas", 400, 510), ("crate_wood_x", 375, 460)):
+        piece = bricks.piece_picture(cat[name], 0)
+        c.set_source_surface(piece, x, y)
+        c.paint()
+    # left: a jump, knees up, both arms flung wide
+    monkey(c, (250, 470), 2.4, [(196, 392), (300, 380)], [(228, 500), (276, 492)], expr="cheer",
+           lean=-4, tail=1.0, head_tilt=-0.15)
+    # middle: on the crates with the cup held high
+    monkey(c, (400, 430), 2.4, [(386, 352), (414, 352)], [(386, 458), (414, 458)], expr="happy",
+           tail=0.0)
+    _trophy(c, 400, 350)
+    # right: waving, the other hand on the hip
+    monkey(c, (560, 500), 2.4, [(610, 400), (540, 500)], [(546, 546), (578, 544)], expr="happy",
+           lean=4, tail=-0.6, head_tilt=0.2)
     outlined_text(c, T["end3"], 400, 590, 18, "#fff27a", line="#2a1406", lw=3, align="center")
     return opaque(s)
 
