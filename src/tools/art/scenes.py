@@ -851,6 +851,24 @@ def font_sheet(glow):
 
 # ---- end screen, game over --------------------------------------------------------------------
 
+def dusk_beach(c, R, sky_cols, sun_at, sea_at, shore, sand, stars=0):
+    """A beach at sunset: sky, stars, the sun low on the sea, and the sand from the left edge
+    at shore[0] to the right edge at shore[1]."""
+    sky(c, 0, 0, 800, 600, *sky_cols)
+    for _ in range(stars):
+        ellipse(c, R.uniform(0, 800), R.uniform(0, 260), 0.9, 0.9)
+        src(c, "#ffffff", R.uniform(0.4, 0.9))
+        c.fill()
+    sun(c, *sun_at, "#ffb04a")
+    sea(c, sea_at[0], sea_at[1], sea_at[2], 0, 800, 600, R)
+    c.move_to(0, shore[0])
+    c.curve_to(250, 470, 550, 500, 800, shore[1])
+    c.line_to(800, 600)
+    c.line_to(0, 600)
+    c.close_path()
+    fill_stroke(c, sand[0], sand[1], lw=2)
+
+
 def _firework(c, x, y, r, col, kind, R):
     """One burst: a soft glow, then sparks of its kind (a ring of stars, drooping willow
     strands, a peony of dots in two shells, a crackling cloud)."""
@@ -935,19 +953,8 @@ def end_screen(lang):
     T = TEXTS[lang]
     s, c = canvas(800, 600)
     R = rng("fireworks")
-    sky(c, 0, 0, 800, 600, "#241a52", "#ff9a5a")
-    for _ in range(40):
-        ellipse(c, R.uniform(0, 800), R.uniform(0, 260), 0.9, 0.9)
-        src(c, "#ffffff", R.uniform(0.4, 0.9))
-        c.fill()
-    sun(c, 640, 402, 46, "#ffb04a")
-    sea(c, 400, "#4a6ab8", "#223a78", 0, 800, 600, R)
-    c.move_to(0, 520)
-    c.curve_to(250, 470, 550, 500, 800, 460)
-    c.line_to(800, 600)
-    c.line_to(0, 600)
-    c.close_path()
-    fill_stroke(c, "#e8c07a", "#b08848", lw=2)
+    dusk_beach(c, R, ("#241a52", "#ff9a5a"), (640, 402, 46), (400, "#4a6ab8", "#223a78"), (520, 460),
+               ("#e8c07a", "#b08848"), stars=40)
     palm(c, 60, 580, 360, 0.25, 1.4, col="#2a7a4a")
     palm(c, 750, 560, 330, -0.3, 1.3, col="#2a7a4a")
     # rockets still climbing
@@ -1001,15 +1008,8 @@ GO_RECT = (223, 288, 577, 378)
 def gameover(glow=0.0, k=0):
     s, c = canvas(800, 600)
     R = rng("gameover")
-    sky(c, 0, 0, 800, 600, "#3a2a6a", "#f08a4a")
-    sun(c, 400, 420, 70, "#ffb04a")
-    sea(c, 420, "#6a4a8a", "#2a2a5a", 0, 800, 600, R)
-    c.move_to(0, 500)
-    c.curve_to(250, 470, 550, 500, 800, 470)
-    c.line_to(800, 600)
-    c.line_to(0, 600)
-    c.close_path()
-    fill_stroke(c, "#c8a070", "#7a5a3a", lw=2)
+    dusk_beach(c, R, ("#3a2a6a", "#f08a4a"), (400, 420, 70), (420, "#6a4a8a", "#2a2a5a"), (500, 470),
+               ("#c8a070", "#7a5a3a"))
     palm(c, 90, 560, 380, 0.25, 1.4, "#2a6a3a")
     palm(c, 720, 560, 340, -0.3, 1.3, "#2a6a3a")
     monkey(c, (400, 545), 2.4, None, [(385, 560), (415, 560)], expr="sad", crossed=True,
