@@ -248,15 +248,20 @@ def mockup(bg, big, balle, evil, carriers, bat, sheets, grass, win):
                                    ("teal", 0), ("sky", 0), ("purple", 3), ("pink", 0), ("white", 0)]):
         layout.append(("brick_" + nm, 220 + i * 50, 160, col))
         layout.append(("brick_" + nm + "_dark", 220 + i * 50, 185, 0))
+    # the unbreakable steel of all three sets, one look
+    layout += [("crate_steel", 220, 215, 0), ("stone_half_dark", 270, 215, 0),
+               ("brick_white_dark", 320, 215, 0), ("brick_wall_grey", 620, 215, 0)]
     for nm, x, y, d in layout:
         p = cat[nm]
         blit_key(f, sheets[d], p[3], p[4], p[5] - p[3], p[6] - p[4], x, y)
     # fruit, capsule, balls
     blit_key(f, big, 62, 45, 31, 45, 480, 260)
-    blit_key(f, big, 290, 0, 36, 21, 350, 330)
+    for name, x, y in (("extra life", 350, 330), ("fast balls", 560, 360), ("gravity", 240, 420)):
+        (cx, cy), _col, _ic, _fam = items.CAPSULES[name]   # one capsule of each family
+        blit_key(f, big, cx, cy, 36, 21, x, y)
     blit_key(f, balle, 20, 0, 20, 20, 420, 380)
     blit_key(f, balle, 40, 20, 20, 20, 600, 300)
-    blit_key(f, evil, 27, 0, 27, 26, 300, 250)
+    blit_key(f, evil, 27, 0, 27, 26, 330, 285)
     # rope, wheel, grass, monkeys, bat, as the game draws them
     rope = np.zeros((8, 1024, 3), np.uint8)
     for x in range(0, 1024, 87):
