@@ -610,6 +610,11 @@ def catalogue_doc():
         "with a block width of 100; pieces of 50 x 25 with a block height of 25 (grid origin Y",
         "at 0, so rows 50, 75, 150, 175, 200, 225 ... are reached).",
         "",
+        "The pieces the levels use as unbreakable (resistance 999) share one look in every set: a",
+        "dark steel plate in a yellow and black hazard frame with rivets, never damaged on the",
+        "later sheets: " + ", ".join("`%s`" % n for n in STEEL_PIECES) + ".",
+        "Every piece has a dark lower-right rim baked in, as if lit from the upper left.",
+        "",
     ]
     for setname in ("crates", "temple stones", "bricks"):
         lines.append("## " + setname)
