@@ -74,16 +74,24 @@ static void ClearSpareByte(SDL_Surface* surf)
 
 // At 16 bits a picture is dithered as it is converted: a 4 x 4 ordered (Bayer) pattern spreads
 // each channel's lost low bits, so gradients do not band, and the same picture always gives the
-// same pixels. Colours that 16 bits hold exactly (the key among them) stay as they are, and no
-// other colour is dithered into the key.
-// True when an 8-bit channel value is a 16-bit level widened back (low bits zero, repeating the
-// high ones, or scaled): a picture saved from 16 bits converts back to the very same pixels.
+// same pixels. No colour is dithered into the key. A picture that holds only colours widened
+// from 16 bits (one saved at that depth) converts plainly, back to the very same pixels.
 static bool Widened(unsigned v, int lost)
 {
-    unsigned q = v >> lost, top = (1u << (8 - lost)) - 1, low = (1u << lost) - 1;
-    if ((v & low) == 0 || ((q << lost) | (q >> (8 - 2 * lost))) == v) return true;
-    double ideal = q * 255.0 / top;
-    return v + 1.0 >= ideal && v <= ideal + 1.0;
+    unsigned q = v >> lost, top = (1u << (8 - lost)) - 1;
+    return v == (q << lost) || v == ((q << lost) | (q >> (8 - 2 * lost))) || v == q * 255 / top ||
+           v == (q * 255 + top / 2) / top;
+}
+
+static bool AllWidened(const SDL_Surface* rgb)
+{
+    for (int y = 0; y < rgb->h; y++) {
+        const Uint32* in = (const Uint32*)((const Uint8*)rgb->pixels + (size_t)y * rgb->pitch);
+        for (int x = 0; x < rgb->w; x++)
+            if (!Widened((in[x] >> 16) & 0xFF, 3) || !Widened((in[x] >> 8) & 0xFF, 2) || !Widened(in[x] & 0xFF, 3))
+                return false;
+    }
+    return true;
 }
 
 static SDL_Surface* DitherTo565(SDL_Surface* src)
@@ -93,18 +101,14 @@ static SDL_Surface* DitherTo565(SDL_Surface* src)
     SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgb->w, rgb->h, 16, SDL_PIXELFORMAT_RGB565);
     if (out && SDL_LockSurface(rgb) == 0) {
         static const Uint8 bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        const bool plainOnly = AllWidened(rgb);
         for (int y = 0; y < rgb->h; y++) {
             const Uint32* in = (const Uint32*)((const Uint8*)rgb->pixels + (size_t)y * rgb->pitch);
             Uint16* row = (Uint16*)((Uint8*)out->pixels + (size_t)y * out->pitch);
             for (int x = 0; x < rgb->w; x++) {
                 unsigned r = (in[x] >> 16) & 0xFF, g = (in[x] >> 8) & 0xFF, b = in[x] & 0xFF;
                 Uint16 plain = (Uint16)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
-                bool exact = Widened(r, 3) && Widened(g, 2) && Widened(b, 3);
-                if (exact) {
-                    row[x] = plain;
-                    continue;
-                }
-                unsigned t = bayer[y & 3][x & 3];
+                unsigned t = plainOnly ? 0 : bayer[y & 3][x & 3];
                 unsigned r5 = std::min(31u, (r + (t >> 1)) >> 3);
                 unsigned g6 = std::min(63u, (g + (t >> 2)) >> 2);
                 unsigned b5 = std::min(31u, (b + (t >> 1)) >> 3);
