@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #ifdef _WIN32
@@ -55,6 +56,30 @@ static void TooLong(const char* folder)
     Dialogs_Message(text.c_str(), "Vexaris Error");
 }
 
+// Player files that exist but could not be read this run: never saved over. And the files whose
+// failed read or save has been told to the player already (once per run and file).
+static std::set<std::string>& GuardedFiles()
+{
+    static std::set<std::string> s;
+    return s;
+}
+
+static std::set<std::string>& ReportedFiles()
+{
+    static std::set<std::string> s;
+    return s;
+}
+
+// The game's message box naming the file, once per run and file.
+static void ReportPlayerFile(const char* key, const char* fallback, const char* path)
+{
+    if (!ReportedFiles().insert(path).second) return;
+    char text[512];
+    Ini_GetString(IniPath, gLanguage, key, fallback, text, sizeof text);
+    std::string full = std::string(text) + "   " + path;
+    Dialogs_Message(full.c_str(), "Vexaris Error");
+}
+
 bool Vex_InitErrors()
 {
     char folder[VEX_MAX_PATH];
@@ -69,17 +94,16 @@ bool Vex_InitErrors()
         ok = false;
     }
     // A save cut short by a crash leaves its temporary file behind; the old file is intact, so
-    // the half-written copy goes. Only regular files of the game's own names are removed.
+    // the half-written copy goes. Whatever lies under those names goes, of any type, without
+    // following it (a planted link loses the link, never its target).
     for (const char* name : {"bprefs.raw.tmp", "al.raw.tmp", "prefvol.raw.tmp", "hiscores.raw.tmp"}) {
         char tmp[VEX_MAX_PATH];
         if (!JoinPath(tmp, sizeof tmp, gPlayerPath, name)) continue;   // cut, it could name the real file
-        struct stat st;
-#ifdef _WIN32
-        if (stat(tmp, &st) == 0 && S_ISREG(st.st_mode)) std::remove(tmp);  // no lstat there
-#else
-        if (lstat(tmp, &st) == 0 && S_ISREG(st.st_mode)) unlink(tmp);
-#endif
+        File_RemoveEntry(tmp);
     }
+    // A new run tells again about the player's files it cannot read or save.
+    GuardedFiles().clear();
+    ReportedFiles().clear();
     return ok;
 }
 
@@ -93,7 +117,7 @@ void Vex_DisplayError(const char* language, const char* messageID, const char* a
         full += additionalstring;
     }
     if (full.size() > 771) full.resize(771);
-    Dialogs_Message(full.c_str(), "Vexaris Error");
+    Dialogs_Message(full.c_str(), Vex_LanguageText("ERRORCAPTION", "Vexaris Error"));
 }
 
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength)
@@ -102,9 +126,30 @@ void Vex_GetMessageString(const char* section, const char* messageID, char* buff
     Ini_GetString(IniPath, section, messageID, "unhandled error", buffer, (size_t)bufferlength);
 }
 
+const char* Vex_LanguageText(const char* key, const char* english)
+{
+    // A message box takes a caption and a text: enough buffers for both and a little more.
+    static char texts[4][512];
+    static int next = 0;
+    char* out = texts[next];
+    next = (next + 1) % 4;
+    Ini_GetString(IniPath, gLanguage, key, english ? english : "", out, sizeof texts[0]);
+    return out;
+}
+
 long Vex_GetIniValue(const char* variable)
 {
     return Ini_GetInt(IniPath, "DATA", variable, 0);
+}
+
+long Vex_GetLevelCount()
+{
+    // Only levels the file names can be played, and no more than a player could ever reach:
+    // the level counters stay far from overflowing.
+    long count = Vex_GetIniValue("levelcount");
+    if (count > VEX_MAX_LEVEL_COUNT) count = VEX_MAX_LEVEL_COUNT;
+    if (count <= 0) return count;
+    return Ini_CountNumberedKeys(IniPath, "LEVELS", "L", count);
 }
 
 long Vex_GetIniValueFromSection(const char* variable, const char* section)
@@ -130,14 +175,10 @@ char* Vex_MakePlayerFilePath(const char* filename)
     return gPlayerFilePath;
 }
 
-bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)
+static bool ReadOpened(FILE* f, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)
 {
-    if (sizeRead) *sizeRead = 0;
-    if (!filename) return false;
-    FILE* f = std::fopen(filename, "rb");
-    if (!f) return false;
     struct stat st;
-    if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0) {
+    if (fstat(fileno(f), &st) != 0 || st.st_size <= 0) {
         std::fclose(f);
         return false;
     }
@@ -164,25 +205,71 @@ bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, siz
     return true;
 }
 
+bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)
+{
+    if (sizeRead) *sizeRead = 0;
+    FILE* f = File_OpenRegular(filename);
+    return f && ReadOpened(f, bufferPtr, bufferSize, sizeRead);
+}
+
+void Vex_GuardPlayerFile(const char* filename)
+{
+    if (!filename) return;
+    GuardedFiles().insert(filename);
+    ReportPlayerFile("PLAYERFILEUNREADABLE",
+                     "One of your files could not be read. It is left as it is, and it will not be saved "
+                     "during this game:", filename);
+}
+
+bool Vex_ReadPlayerFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead)
+{
+    if (sizeRead) *sizeRead = 0;
+    FileOpenResult r = FILE_MISSING;
+    FILE* f = File_OpenRegular(filename, &r);
+    if (!f) {
+        // Missing: the defaults, saved as usual. There but unreadable: the defaults, and the
+        // file is kept as it is.
+        if (r == FILE_DENIED || r == FILE_NOT_REGULAR) Vex_GuardPlayerFile(filename);
+        return false;
+    }
+    struct stat st;
+    bool empty = fstat(fileno(f), &st) == 0 && st.st_size == 0;
+    if (ReadOpened(f, bufferPtr, bufferSize, sizeRead)) return true;
+    if (!empty) Vex_GuardPlayerFile(filename);   // a read error, not an empty file
+    return false;
+}
+
+bool Vex_SavePlayerFile(const char* filename, const char* bufferPtr, unsigned long dataSize)
+{
+    if (!filename || GuardedFiles().count(filename)) return false;
+    if (Vex_WriteFile(filename, bufferPtr, dataSize)) return true;
+    ReportPlayerFile("SAVEFAILED", "One of your files could not be saved. What changed in it is not kept:", filename);
+    return false;
+}
+
 bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long dataSize)
 {
     if (!filename || !filename[0] || (!bufferPtr && dataSize)) return false;
+    // A link to a regular file in a writable folder is written through; anything else under the
+    // name is replaced.
+    char target[VEX_MAX_PATH * 2];
+    if (!File_SaveTarget(filename, target, sizeof target)) return false;
     // Written whole beside the target, then renamed over it: a crash mid-write keeps the old file.
-    std::string tmp = std::string(filename) + ".tmp";
-    FILE* f = std::fopen(tmp.c_str(), "wb");
+    std::string tmp = std::string(target) + ".tmp";
+    FILE* f = File_CreateNew(tmp.c_str());
     if (!f) return false;
     bool ok = std::fwrite(bufferPtr, 1, dataSize, f) == dataSize;
     ok = (std::fflush(f) == 0) && ok;
 #ifdef _WIN32
     ok = Win_FlushFile(f) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = Win_ReplaceFile(tmp.c_str(), filename);
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), target);
 #else
     ok = (fsync(fileno(f)) == 0) && ok;
     ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), filename) == 0;
+    if (ok) ok = std::rename(tmp.c_str(), target) == 0;
 #endif
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) File_RemoveEntry(tmp.c_str());
     return ok;
 }
 
@@ -194,7 +281,7 @@ void Vex_LoadBootUpPrefs()
     unsigned char rec[12];
     char* buf = (char*)rec;
     size_t got = 0;
-    if (!Vex_ReadFile(bootPrefsPath, buf, sizeof rec, &got)) return;
+    if (!Vex_ReadPlayerFile(bootPrefsPath, buf, sizeof rec, &got)) return;
     // A short file keeps the defaults for the fields it lacks.
     if (got >= 4) isWindowed = Vex_GetLE32(rec) != 0;
     if (got >= 8) languageIndex = Vex_GetLE32(rec + 4);
@@ -207,7 +294,7 @@ void Vex_WriteBootUpPrefs()
     Vex_PutLE32(rec, isWindowed ? 1 : 0);
     Vex_PutLE32(rec + 4, (int32_t)languageIndex);
     rec[8] = bParentalLock ? 1 : 0;
-    Vex_WriteFile(bootPrefsPath, (const char*)rec, sizeof rec);
+    Vex_SavePlayerFile(bootPrefsPath, (const char*)rec, sizeof rec);
 }
 
 void LogInfo(const char* text)

@@ -26,7 +26,14 @@ extern long startClickX, startClickY;
 bool Vex_InitErrors();
 void Vex_DisplayError(const char* language, const char* messageID, const char* additionalstring);
 void Vex_GetMessageString(const char* section, const char* messageID, char* buffer, long bufferlength);
+// The text of key in the player's language's section of the configuration file, or english when
+// the key is missing there. One of a few rotating buffers: use it before four more calls.
+const char* Vex_LanguageText(const char* key, const char* english);
 long Vex_GetIniValue(const char* variable);
+// [DATA] levelcount, bounded by the L1, L2, ... entries of [LEVELS] that follow each other and
+// by VEX_MAX_LEVEL_COUNT.
+enum { VEX_MAX_LEVEL_COUNT = 9999 };
+long Vex_GetLevelCount();
 long Vex_GetIniValueFromSection(const char* variable, const char* section);
 // AppPath + filepath, backslashes turned into '/'. One shared buffer: use the result at once.
 char* Vex_MakeFilePath(const char* filepath);
@@ -37,7 +44,16 @@ char* Vex_MakePlayerFilePath(const char* filename);
 // With a caller's buffer, at most bufferSize bytes are read (0: the caller vouches for the size).
 bool Vex_ReadFile(const char* filename, char*& bufferPtr, size_t bufferSize = 0, size_t* sizeRead = nullptr);
 // Writes the whole buffer through a temporary file beside the target, then renames it over.
+// A link to a regular file in a writable folder is written through (the temporary file goes
+// beside that file).
 bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long dataSize);
+// The player's own files (boot preferences, volumes, allowed level, high scores). A file that
+// exists but cannot be read is never saved over during this run, and the game's message box
+// names it once; the caller keeps its defaults in memory. A save that fails is told once per
+// run and file. Vex_GuardPlayerFile marks a file a caller found unreadable by other means.
+bool Vex_ReadPlayerFile(const char* filename, char*& bufferPtr, size_t bufferSize, size_t* sizeRead);
+bool Vex_SavePlayerFile(const char* filename, const char* bufferPtr, unsigned long dataSize);
+void Vex_GuardPlayerFile(const char* filename);
 void Vex_LoadBootUpPrefs();
 void Vex_WriteBootUpPrefs();
 void LogInfo(const char* text);

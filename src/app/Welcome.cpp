@@ -10,6 +10,7 @@
 #include <cstring>
 
 static const char kLanguagesSection[] = "LANGUAGES";
+static const char kLanguageLabel[] = "Please Select Your Language :";
 static const char kPasswordFile[] = "plock.txt";
 // The parental password when plock.txt does not exist: a setting of the ini file.
 static const char kPasswordSection[] = "DATA";
@@ -102,6 +103,8 @@ void AdjustLanguage(WelcomeView* dlg)
     };
     for (const auto& t : kTexts)
         Ini_GetString(IniPath, gLanguage, t.key, t.def, (char*)dlg + t.offset, WUI_TEXT_SIZE);
+    // The prompt follows the language too, so that a French player reads French throughout.
+    CopyText(dlg->label, sizeof dlg->label, Vex_LanguageText("LANGUAGELABEL", kLanguageLabel));
 #if !TAMZO_EDITOR
     Ini_GetString(IniPath, "DATA", "urlsponsor", kSponsorDefault, dlg->url, sizeof dlg->url);
 #endif
@@ -111,7 +114,7 @@ static void InitWelcomeView(WelcomeView* dlg)
 {
     std::memset(dlg, 0, sizeof *dlg);
     CopyText(dlg->title, sizeof dlg->title, "Welcome to TamzoFrelly !");
-    CopyText(dlg->label, sizeof dlg->label, "Please Select Your Language :");
+    CopyText(dlg->label, sizeof dlg->label, kLanguageLabel);
     CopyText(dlg->okText, sizeof dlg->okText, "Ok");
     CopyText(dlg->quitText, sizeof dlg->quitText, "Quit");
     CopyText(dlg->fullscreenText, sizeof dlg->fullscreenText, "Play Fullscreen");
@@ -180,11 +183,12 @@ void RestaureResolution() {}
 
 // The password that unlocks: the first 255 bytes of plock.txt, without a single line end at the
 // end of the file (so a file saved by any text editor works), or the configured password when
-// the file does not exist or cannot be read.
-static void ReadGoodPassword(char* out, size_t size)
+// the file does not exist or cannot be read. False when no typed text can match: a NUL byte in
+// the file is part of its password, and no one can type it.
+static bool ReadGoodPassword(char* out, size_t size)
 {
     std::memset(out, 0, size);
-    std::FILE* f = std::fopen(Vex_MakeFilePath(kPasswordFile), "rb");
+    std::FILE* f = File_OpenRegular(Vex_MakeFilePath(kPasswordFile));
     if (f) {
         // Two more bytes than fit: a line end right after a full-length password is still seen.
         char buf[WUI_PASS_SIZE + 2];
@@ -197,24 +201,28 @@ static void ReadGoodPassword(char* out, size_t size)
                 --n;
                 if (n >= 1 && buf[n - 1] == '\r') --n;
             }
+            bool typable = std::memchr(buf, 0, n) == nullptr;
             if (n > size - 1) n = size - 1;
             std::memcpy(out, buf, n);
-            return;
+            return typable;
         }
     }
     Ini_GetString(IniPath, kPasswordSection, kPasswordKey, kPasswordDefault, out, size);
+    return true;
 }
 
 int EnterPassProc(PasswordView* dlg, int message, int id)
 {
     static char goodpass[WUI_PASS_SIZE];
+    static bool typable = true;
     if (message == WUI_MSG_INIT) {
         std::memset(dlg, 0, sizeof *dlg);
-        CopyText(dlg->title, sizeof dlg->title, "Enter Password.");
-        CopyText(dlg->label, sizeof dlg->label, "Please Enter Password to disable parental lock  :");
-        CopyText(dlg->okText, sizeof dlg->okText, "Ok");
-        CopyText(dlg->cancelText, sizeof dlg->cancelText, "Cancel");
-        ReadGoodPassword(goodpass, sizeof goodpass);
+        CopyText(dlg->title, sizeof dlg->title, Vex_LanguageText("PASSTITLE", "Enter Password."));
+        CopyText(dlg->label, sizeof dlg->label,
+                 Vex_LanguageText("PASSLABEL", "Please Enter Password to disable parental lock  :"));
+        CopyText(dlg->okText, sizeof dlg->okText, Vex_LanguageText("OK", "Ok"));
+        CopyText(dlg->cancelText, sizeof dlg->cancelText, Vex_LanguageText("CANCEL", "Cancel"));
+        typable = ReadGoodPassword(goodpass, sizeof goodpass);
         return WUI_STAY;
     }
     if (message != WUI_MSG_COMMAND) return WUI_STAY;
@@ -223,8 +231,8 @@ int EnterPassProc(PasswordView* dlg, int message, int id)
         dlg->typed[sizeof dlg->typed - 1] = '\0';
         // The whole typed text must be the password: a longer text that merely starts with it
         // does not unlock.
-        if (std::strcmp(dlg->typed, goodpass) == 0) return 1;
-        Dialogs_Message("Invalid password", "Error");
+        if (typable && std::strcmp(dlg->typed, goodpass) == 0) return 1;
+        Dialogs_Message(Vex_LanguageText("BADPASSWORD", "Invalid password"), Vex_LanguageText("ERROR", "Error"));
         return WUI_STAY;
     case WUI_ID_QUIT:
         return 0;

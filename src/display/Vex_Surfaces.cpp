@@ -163,6 +163,20 @@ sVxSurface* LoadPictureFromFileLanguage(const char* filename)
     return CreateSurfaceFromFile(full);
 }
 
+sVxSurface* LoadPictureFromFileLanguage(const char* filename, const char* sharedPath)
+{
+    char rel[VEX_MAX_PATH];
+    std::snprintf(rel, sizeof rel, "data\\general\\%s\\%s", gLanguage, filename ? filename : "");
+    char full[VEX_MAX_PATH];
+    std::snprintf(full, sizeof full, "%s", Vex_MakeFilePath(rel));
+    // Only a language that has its own version uses it; a damaged one is reported as any picture.
+    if (std::FILE* f = std::fopen(full, "rb")) {
+        std::fclose(f);
+        return CreateSurfaceFromFile(full);
+    }
+    return CreateSurfaceFromFile(Vex_MakeFilePath(sharedPath));
+}
+
 // Clips (x1, y1)-(x2, y2) at (destx, desty) to a destination of dstW x dstH the way the game
 // always has, then refuses a source rectangle that does not lie inside the source surface.
 // (Inlined: every brick of the wall comes through here every frame.)

@@ -25,6 +25,10 @@ extern unsigned long gTransparentColor;
 sVxSurface* CreateDDrawSurface(long width, long height);
 sVxSurface* CreateSurfaceFromFile(const char* filename);
 sVxSurface* LoadPictureFromFileLanguage(const char* filename);
+// A shared picture that a language may have its own version of (words drawn in it): that version
+// (data\general\<language>\filename) when it exists, otherwise sharedPath (relative, as for
+// Vex_MakeFilePath).
+sVxSurface* LoadPictureFromFileLanguage(const char* filename, const char* sharedPath);
 void BlitSurface(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx, short desty);
 void BlitTransparentSurface(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx, short desty);
 void BlitS2S(sVxSurface*& sourceSurface, sVxSurface*& destSurface, short x1, short y1, short x2, short y2, short destx, short desty);

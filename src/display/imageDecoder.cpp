@@ -1,6 +1,7 @@
 // Picture files into surfaces: our PCX decoder, PNG and JPEG through SDL2_image (silent on
 // failure), every other name as BMP (or PNG or JPEG data) with an error box. Every decoder sees
-// the picture's size first and refuses one beyond VEX_MAX_PICTURE_SIZE before allocating it.
+// the picture's size first and refuses one beyond VEX_MAX_PICTURE_SIZE before allocating it, and
+// a JPEG whose scans would cost far more than its pixels before decoding any of them.
 #include "display/imageDecoder.h"
 #ifdef _WIN32
 #include "platform/WinSystem.h"
@@ -9,6 +10,7 @@
 #include "display/Vex_Surfaces.h"
 #include "display/FrameRecorder.h"
 #include "app/Vex_Utils.h"
+#include "platform/Platform.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -87,6 +89,68 @@ static bool JpegHeaderSize(const unsigned char* b, size_t n, long* w, long* h)
     return false;
 }
 
+// A JPEG's decoding work, before any of it is done: each scan passes once over the samples of
+// the components it holds, so a file of many (even empty) scans costs far more than its pixels.
+// Real encoders write one scan (baseline) or about ten (progressive).
+static const int kMaxJpegScans = 32;
+// Work in passes over the whole picture (a full-size component counts 1 per scan, a half-size
+// one 1/4): a progressive colour picture needs about 8 to 15.
+static const double kMaxJpegWork = 32.0;
+
+static bool JpegWorkAcceptable(const unsigned char* b, size_t n)
+{
+    struct Comp { unsigned id, hv; };
+    Comp comps[256];
+    int ncomp = 0;
+    unsigned hmax = 1, vmax = 1;
+    int scans = 0;
+    double work = 0;
+    size_t p = 2;
+    while (p + 1 < n) {
+        if (b[p] != 0xFF) return false;
+        unsigned m = b[p + 1];
+        if (m == 0xFF) { p++; continue; }
+        p += 2;
+        if (m == 0x01 || (m >= 0xD0 && m <= 0xD7)) continue;
+        if (m == 0xD9) break;
+        if (p + 2 > n) break;   // the decoder meets the end of the data here too
+        size_t len = ((size_t)b[p] << 8) | b[p + 1];
+        if (len < 2 || p + len > n) break;
+        const unsigned char* seg = b + p + 2;
+        size_t segLen = len - 2;
+        if (m >= 0xC0 && m <= 0xCF && m != 0xC4 && m != 0xC8 && m != 0xCC && ncomp == 0 && segLen >= 6) {
+            unsigned nc = seg[5];
+            for (unsigned i = 0; i < nc && 6 + 3 * i + 2 < segLen && ncomp < 256; ++i) {
+                unsigned hv = seg[6 + 3 * i + 1];
+                unsigned h = hv >> 4, v = hv & 15;
+                if (h == 0 || v == 0) return false;
+                if (h > hmax) hmax = h;
+                if (v > vmax) vmax = v;
+                comps[ncomp++] = Comp{seg[6 + 3 * i], hv};
+            }
+        } else if (m == 0xDA) {
+            if (++scans > kMaxJpegScans) return false;
+            unsigned ns = segLen >= 1 ? seg[0] : 0;
+            for (unsigned i = 0; i < ns && 1 + 2 * i < segLen; ++i) {
+                for (int c = 0; c < ncomp; ++c) {
+                    if (comps[c].id != seg[1 + 2 * i]) continue;
+                    work += (double)((comps[c].hv >> 4) * (comps[c].hv & 15)) / (double)(hmax * vmax);
+                    break;
+                }
+            }
+            if (work > kMaxJpegWork) return false;
+            // The entropy-coded data runs to the next marker that is neither a stuffed byte nor
+            // a restart.
+            p += len;
+            while (p + 1 < n && !(b[p] == 0xFF && b[p + 1] != 0x00 && !(b[p + 1] >= 0xD0 && b[p + 1] <= 0xD7)))
+                ++p;
+            continue;
+        }
+        p += len;
+    }
+    return true;
+}
+
 // The size in a BMP header, when the data is a BMP; false otherwise.
 static bool BmpHeaderSize(const unsigned char* b, size_t size, long* w, long* h)
 {
@@ -114,6 +178,8 @@ static SDL_Surface* DecodeChecked(const unsigned char* b, size_t n, ImageDecoder
     else if (JpegHeaderSize(b, n, &w, &h)) decode = IMG_LoadJPG_RW;
     else if (BmpHeaderSize(b, n, &w, &h)) decode = IMG_LoadBMP_RW;
     if (!decode || !SizeAcceptable(w, h)) return nullptr;
+    // The other decoders' work follows their pixels and bytes; a JPEG's can be many times more.
+    if (decode == IMG_LoadJPG_RW && !JpegWorkAcceptable(b, n)) return nullptr;
     // The library paths keep to their own format, as their loaders do.
     if ((want == DECODER_PNG && decode != IMG_LoadPNG_RW) || (want == DECODER_JPG && decode != IMG_LoadJPG_RW))
         return nullptr;
@@ -133,16 +199,16 @@ static SDL_Surface* DecodeChecked(const unsigned char* b, size_t n, ImageDecoder
 static unsigned char* ReadPictureFile(const char* path, long* size, const char** key)
 {
     *size = -1;
-    FILE* f = std::fopen(path, "rb");
+    // A folder (or anything but a plain file) under the picture's name is a damaged install; a
+    // FIFO or a device is refused before anything is read from it.
+    FileOpenResult opened = FILE_MISSING;
+    FILE* f = File_OpenRegular(path, &opened);
     if (!f) {
-        *key = "MISSINGFILE";
+        *key = opened == FILE_NOT_REGULAR ? "FILEISCORRUPT" : "MISSINGFILE";
         return nullptr;
     }
     unsigned char* data = nullptr;
-    struct stat st;
-    // A folder (or anything but a plain file) under the picture's name is a damaged install.
-    bool plain = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
-    if (plain && std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
+    if (std::fseek(f, 0, SEEK_END) == 0) *size = std::ftell(f);
     if (*size <= 0 || std::fseek(f, 0, SEEK_SET) != 0) {
         *key = "FILEISCORRUPT";
     } else if (*size > kMaxOtherFileSize || !(data = (unsigned char*)std::malloc((size_t)*size))) {
@@ -219,13 +285,21 @@ bool ImageDecoder_SavePNG(sVxSurface* image, const char* path)
     SDL_Surface* rgb = SDL_ConvertSurfaceFormat((SDL_Surface*)image->surfacePtr, SDL_PIXELFORMAT_RGB24, 0);
     if (!rgb) return false;
     std::string tmp = std::string(path) + ".tmp";
+#ifdef _WIN32
     bool ok = IMG_SavePNG(rgb, tmp.c_str()) == 0;
+#else
+    // A new file, as every save makes: never through a link planted at the temporary name.
+    FILE* f = File_CreateNew(tmp.c_str());
+    SDL_RWops* rw = f ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+    if (f && !rw) std::fclose(f);
+    bool ok = rw && IMG_SavePNG_RW(rgb, rw, 1) == 0;
+#endif
     SDL_FreeSurface(rgb);
 #ifdef _WIN32
     if (ok) ok = Win_ReplaceFile(tmp.c_str(), path);  // rename refuses an existing target there
 #else
     if (ok) ok = std::rename(tmp.c_str(), path) == 0;
 #endif
-    if (!ok) std::remove(tmp.c_str());
+    if (!ok) File_RemoveEntry(tmp.c_str());
     return ok;
 }

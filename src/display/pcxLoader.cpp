@@ -1,6 +1,7 @@
 // Our own decoder for 8-bit run-length PCX pictures, bounded by what the file holds.
 #include "display/pcxLoader.h"
 #include "display/Vex_Surfaces.h"
+#include "platform/Platform.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,7 @@ bool PCXLoad::Load8BitPCX(const char* path)
     Free();
     Width = Height = 0;
     if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);
     if (!f) return false;
     pcxImage = readpcx(f, &Width, &Height);
     std::fclose(f);

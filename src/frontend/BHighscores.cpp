@@ -91,6 +91,32 @@ void DisplayText(const char* txt, short x, short y) { DrawText(surf_Fonte, txt, 
 void DisplayTextGlow(const char* txt, short x, short y) { DrawText(surf_FonteOn, txt, x, y, false); }
 void DisplayTextReg(const char* txt, short x, short y) { DrawText(surf_Fonte, txt, x, y, true); }
 
+void Highscores_LabelRect(const char* txt, short cx, short cy, short rect[4])
+{
+    long glyphs[64], xs[64];
+    long n = Highscores_LayoutText(txt, 0, false, glyphs, xs, 64);
+    if (n > 64) n = 64;
+    long w = n > 0 ? xs[n - 1] + alphabet[glyphs[n - 1]].x2 - alphabet[glyphs[n - 1]].x1 : 0;
+    const long padX = 18, padY = 12, lineH = 20;
+    rect[0] = (short)(cx - w / 2 - padX);
+    rect[1] = (short)(cy - lineH / 2 - padY);
+    rect[2] = (short)(rect[0] + w + 2 * padX);
+    rect[3] = (short)(rect[1] + lineH + 2 * padY);
+}
+
+void Highscores_DrawLabel(const char* txt, short cx, short cy)
+{
+    sVxSurface* font = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\policeon.png"));
+    if (!font) return;
+    short r[4];
+    Highscores_LabelRect(txt, cx, cy, r);
+    // A dark rim, then a plate of the font's own ground, so the glyph boxes vanish into it.
+    FillBackBufferRect(r[0], r[1], r[2], r[3], 0x12, 0x0a, 0x04);
+    FillBackBufferRect((short)(r[0] + 3), (short)(r[1] + 3), (short)(r[2] - 3), (short)(r[3] - 3), 0x2e, 0x1e, 0x12);
+    DrawText(font, txt, (short)(r[0] + 18), (short)(r[1] + 12), false);
+    FreeSurface(font);
+}
+
 bool Highscores_StepBlink()
 {
     if (winningLineTimer >= 0) {
@@ -176,14 +202,14 @@ bool LaunchHighscores(long score)
     if (score >= 0) {
         winningLine = cTheHigh.SubmitScore("", score);
         if (winningLine < 0) return false;
-        std::snprintf(curmsg, sizeof curmsg, "%s", "PLEASE ENTER YOUR NAME");
+        std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("ENTERNAME", "PLEASE ENTER YOUR NAME"));
         curnamepos = 0;
         // Only what is typed on this screen counts: Space and P of the game reach the window as
         // characters too.
         charInBuffer = 0;
         Menu_SetScreenName("nameentry");
     } else {
-        std::snprintf(curmsg, sizeof curmsg, "%s", "GREATEST PLAYERS.");
+        std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("BESTPLAYERS", "GREATEST PLAYERS."));
         curnamepos = -1;
         Menu_SetScreenName("highscores");
     }

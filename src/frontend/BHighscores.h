@@ -43,6 +43,10 @@ bool SaveScores();
 // Where the text drawers put each glyph: fills up to max entries of glyph indices and left
 // edges, returns the number of characters of txt.
 long Highscores_LayoutText(const char* txt, short x, bool fixedAdvance, long* glyphs, long* xs, long max);
+// A word in the highlighted high-score lettering on a plate, centred on (cx, cy) (the pause
+// label); the font is loaded for the call. The rectangle it covers: x1, y1, x2, y2 (exclusive).
+void Highscores_LabelRect(const char* txt, short cx, short cy, short rect[4]);
+void Highscores_DrawLabel(const char* txt, short cx, short cy);
 // The backspace of the name entry: a space where the cursor was, the cursor one place back.
 void Highscores_Backspace();
 // One step of the blink of the row being entered; true while its rank and score are shown.

@@ -1,6 +1,7 @@
 #include "frontend/CHighScores.h"
 
 #include "app/Vex_Utils.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -81,15 +82,22 @@ long CHighScores::ReadHighScores(long howMany)
     if (howMany > highScoresCount || howMany <= 0) howMany = highScoresCount;
     FILE* f = nullptr;
     try {
-        f = std::fopen(localfilename, "rb");
+        FileOpenResult opened = FILE_MISSING;
+        f = File_OpenRegular(localfilename, &opened);
+        // A table that is there but cannot be read is kept as it is: never saved over.
+        if (opened == FILE_DENIED || opened == FILE_NOT_REGULAR) Vex_GuardPlayerFile(localfilename);
         if (!f) throw HighScoreFailure{"No highscore File"};
         struct stat st;
-        if (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)) throw HighScoreFailure{"No highscore File"};
+        if (fstat(fileno(f), &st) != 0) throw HighScoreFailure{"No highscore File"};
         if (st.st_size == 0) throw HighScoreFailure{"Highscore File is empty"};
         long rows = 0;
         unsigned char rec[HIGHSCORE_RECORD_SIZE];
         for (long i = 0; i < howMany; ++i) {
             size_t got = std::fread(rec, 1, sizeof rec, f);
+            if (std::ferror(f)) {
+                Vex_GuardPlayerFile(localfilename);
+                break;
+            }
             if (got == 0) break;
             // A partial record at the end only overwrites the first bytes of its row.
             if (got < sizeof rec) {
@@ -119,7 +127,7 @@ bool CHighScores::SaveHighScores()
         if (!buf) throw HighScoreFailure{"can not write highscore"};
         for (long i = 0; i < highScoresCount; ++i) EncodeRow(highScoreList[i], buf + (size_t)i * HIGHSCORE_RECORD_SIZE);
         // Written beside the old file and renamed over it: a failed save keeps the old scores.
-        bool ok = Vex_WriteFile(localfilename, (const char*)buf, (unsigned long)size);
+        bool ok = Vex_SavePlayerFile(localfilename, (const char*)buf, (unsigned long)size);
         delete[] buf;
         if (!ok) throw HighScoreFailure{"can not write highscore"};
         return true;

@@ -63,7 +63,7 @@ long Menu_ReadAllowedLevel()
     unsigned char rec[4];
     char* buf = (char*)rec;
     size_t got = 0;
-    if (!Vex_ReadFile(Vex_MakePlayerFilePath("al.raw"), buf, sizeof rec, &got) || got < sizeof rec) return 1;
+    if (!Vex_ReadPlayerFile(Vex_MakePlayerFilePath("al.raw"), buf, sizeof rec, &got) || got < sizeof rec) return 1;
     long level = Vex_GetLE32(rec);
     // Nothing below the first level can be allowed.
     return level < 1 ? 1 : level;
@@ -73,7 +73,7 @@ bool Menu_WriteAllowedLevel(long level)
 {
     unsigned char rec[4];
     Vex_PutLE32(rec, (int32_t)level);
-    return Vex_WriteFile(Vex_MakePlayerFilePath("al.raw"), (const char*)rec, sizeof rec);
+    return Vex_SavePlayerFile(Vex_MakePlayerFilePath("al.raw"), (const char*)rec, sizeof rec);
 }
 
 void MainGame_SaveAllowedLevel(long levelnb)
@@ -91,16 +91,21 @@ bool Menu_NextIdleShowsHighscores()
 
 void SleepBtn(long wait)
 {
-    uint32_t t = Clock_Ticks();
-    for (long i = 0; i < wait; ++i) {
+    // The delays were designed on a tick counter that changed 64 times a second; one step of the
+    // wait is one such change (15.625 ms), counted from the call, whatever our clock's grain.
+    const uint32_t start = Clock_Ticks();
+    for (long i = 1; i <= wait; ++i) {
         if (!GetLeftMouseButton()) return;
-        uint32_t n = Clock_Ticks();
-        while (n == t) {
+        while ((uint64_t)(uint32_t)(Clock_Ticks() - start) * SLEEPBTN_STEPS_PER_SECOND < (uint64_t)i * 1000)
             Clock_Sleep(1);
-            n = Clock_Ticks();
-        }
-        t = n;
     }
+}
+
+bool Menu_AskResetScores()
+{
+    return Dialogs_YesNo(Vex_LanguageText("RESETQUESTION", "Reset the high scores and the levels reached?"),
+                         Vex_LanguageText("RESETCAPTION", "Reset scores"), Vex_LanguageText("YES", "Yes"),
+                         Vex_LanguageText("NO", "No"));
 }
 
 long Menu_ArrowDelayAfterStep(long littletimer)
@@ -145,7 +150,7 @@ bool Menu_LoadGraphics()
     gAllowLevel = Menu_ReadAllowedLevel();
     // Whenever the menu comes back, the chooser shows the highest allowed level.
     gCurrentlySelectedLevel = gAllowLevel;
-    gMaxLevel = Vex_GetIniValue("levelcount");
+    gMaxLevel = Vex_GetLevelCount();
     HideTheCursor();
     return true;
 }
@@ -183,7 +188,8 @@ bool Launch_GameMenu()
     HideTheCursor();
     ClearBackBuffer();
 
-    surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
+    // The bonus captions and the DEMO sign carry words: a language may have its own sheet.
+    surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
     if (!surf_SpriteCollection) return false;
     SetTransparentColor(surf_SpriteCollection, 0, 0);
     if (!Menu_LoadGraphics()) {
@@ -286,7 +292,7 @@ void LoadDefaultVolumes()
     vol_music = 8;
     vol_sample = 5;
     // A short file keeps the defaults for the fields it lacks.
-    if (Vex_ReadFile(Vex_MakePlayerFilePath("prefvol.raw"), buf, sizeof rec, &got)) {
+    if (Vex_ReadPlayerFile(Vex_MakePlayerFilePath("prefvol.raw"), buf, sizeof rec, &got)) {
         if (got >= 4) vol_sample = Vex_GetLE32(rec);
         if (got >= 8) vol_music = Vex_GetLE32(rec + 4);
     }
@@ -302,7 +308,7 @@ void SaveDefaultVolumes()
     unsigned char rec[8];
     Vex_PutLE32(rec, (int32_t)vol_sample);
     Vex_PutLE32(rec + 4, (int32_t)vol_music);
-    Vex_WriteFile(Vex_MakePlayerFilePath("prefvol.raw"), (const char*)rec, sizeof rec);
+    Vex_SavePlayerFile(Vex_MakePlayerFilePath("prefvol.raw"), (const char*)rec, sizeof rec);
 }
 
 namespace {
@@ -367,6 +373,7 @@ bool GoOptions()
     }
     Menu_WaitButtonUp();
 
+    bool resetAsked = false;
     for (;;) {
         bool bt = GetLeftMouseButton();
         BlitSurface(p.optionOff, 0, 0, 800, 600, 0, 0);
@@ -387,10 +394,15 @@ bool GoOptions()
             if (--vol_sample < 0) vol_sample = 0;
             SleepBtn(16);
         }
-        if (Held(p.resetscore, bt)) {
-            InitScores();
-            SaveScores();
-            Menu_WriteAllowedLevel(1);
+        if (!bt) resetAsked = false;
+        // One question per press: the table and the levels reached go only when the player says so.
+        if (Held(p.resetscore, bt) && !resetAsked) {
+            resetAsked = true;
+            if (Menu_AskResetScores()) {
+                InitScores();
+                SaveScores();
+                Menu_WriteAllowedLevel(1);
+            }
         }
         if (vol_music > 9) vol_music = 9;
         if (vol_sample > 9) vol_sample = 9;

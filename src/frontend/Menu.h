@@ -10,7 +10,11 @@ extern long gMaxLevel;
 bool Launch_GameMenu();
 bool Menu_LoadGraphics();
 void Menu_FreeGraphics();
+// Waits `wait` steps of 1/64 s while the left button stays down (returns at its release).
 void SleepBtn(long wait);
+enum { SLEEPBTN_STEPS_PER_SECOND = 64 };
+// The options screen's question before the score reset, in the player's language.
+bool Menu_AskResetScores();
 // Release build: records a newly reached level in al.raw.
 void MainGame_SaveAllowedLevel(long levelnb);
 // Options screen and the volume preferences.

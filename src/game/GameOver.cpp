@@ -15,12 +15,14 @@ sVxSurface* surf_gameblink[6] = {nullptr, nullptr, nullptr, nullptr, nullptr, nu
 
 bool GameOv_LoadGfx()
 {
-    surf_gameof = CreateSurfaceFromFile(Vex_MakeFilePath("data\\go\\gameover.png"));
+    // The pictures spell GAME OVER: a language may have its own.
+    surf_gameof = LoadPictureFromFileLanguage("go\\gameover.png", "data\\go\\gameover.png");
     if (!surf_gameof) return false;
     for (int k = 1; k <= 6; k++) {
         char rel[64];
         std::snprintf(rel, sizeof rel, "data\\go\\go%d.png", k);
-        surf_gameblink[k - 1] = CreateSurfaceFromFile(Vex_MakeFilePath(rel));
+        // The language's copy has the same name below its folder: rel without "data\".
+        surf_gameblink[k - 1] = LoadPictureFromFileLanguage(rel + 5, rel);
         if (!surf_gameblink[k - 1]) return false;
     }
     return true;

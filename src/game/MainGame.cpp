@@ -823,15 +823,42 @@ static void PauseWaitWhileP(bool down)
 }
 #endif
 
+#if !TAMZO_EDITOR
+// The pause label over the frame of the moment, presented once; what lay under it is kept so the
+// frame after the pause shows the game alone.
+static sVxSurface* MainGame_ShowPauseLabel(short rect[4])
+{
+    const char* label = Vex_LanguageText("PAUSE", "PAUSE");
+    Highscores_LabelRect(label, 478, 300, rect);
+    sVxSurface* back = Vex_BackBuffer();
+    sVxSurface* under = CreateDDrawSurface(rect[2] - rect[0], rect[3] - rect[1]);
+    if (under) BlitS2S(back, under, rect[0], rect[1], rect[2], rect[3], 0, 0);
+    Highscores_DrawLabel(label, 478, 300);
+    Flip_Screen();
+    return under;
+}
+
+static void MainGame_HidePauseLabel(sVxSurface*& under, const short rect[4])
+{
+    if (!under) return;
+    sVxSurface* back = Vex_BackBuffer();
+    BlitS2S(under, back, 0, 0, under->width, under->height, rect[0], rect[1]);
+    FreeSurface(under);
+}
+#endif
+
 void Do_Pause()
 {
     Input_ConfinePointer(false);
 #if !TAMZO_EDITOR
+    short labelRect[4];
+    sVxSurface* underLabel = MainGame_ShowPauseLabel(labelRect);
     PauseWaitWhileP(true);
     Sound_Pause();
     ShowTheCursor();
     PauseWaitWhileP(false);
     PauseWaitWhileP(true);
+    MainGame_HidePauseLabel(underLabel, labelRect);
     Sound_Resume();
     HideTheCursor();
     MainGame_ClipMouseToGame();
@@ -916,8 +943,8 @@ bool Go_MainGame(bool demoMode)
     currentLevel = 0;
     Platform_SetScreenName(demoMode ? "demo" : "game");
 
-    if (!MainGame_LoadGraphics()) return GameFailed("Could Not Load graphics");
-    if (!MainGame_LoadMonkeys()) return GameFailed("Could Not Load The Monkeys");
+    if (!MainGame_LoadGraphics()) return GameFailed(Vex_LanguageText("NOGRAPHICS", "Could Not Load graphics"));
+    if (!MainGame_LoadMonkeys()) return GameFailed(Vex_LanguageText("NOMONKEYS", "Could Not Load The Monkeys"));
 #if TAMZO_EDITOR
     if (!MainGame_EditorCreate()) return false;
 #endif
@@ -927,7 +954,7 @@ bool Go_MainGame(bool demoMode)
     // The level's pictures are part of the install, as the others above; a map file that does
     // not load ends the game as any end does (its message is shown).
     if (!MainGame_LoadLevel(gCurrentLevel) && lastLevelLoad == LEVEL_PICTURES_FAILED)
-        return GameFailed("Could Not Load Level  graphics");
+        return GameFailed(Vex_LanguageText("NOLEVELGRAPHICS", "Could Not Load Level  graphics"));
     const bool levelLoaded = lastLevelLoad == LEVEL_LOADED;
 #if TAMZO_EDITOR
     MainGame_EditorLevelLoaded();
@@ -1025,11 +1052,11 @@ bool Go_MainGame(bool demoMode)
 int MainGame_RunHeadless(bool demo, long level)
 {
     gCurrentlySelectedLevel = level;
-    gMaxLevel = Vex_GetIniValue("levelcount");
+    gMaxLevel = Vex_GetLevelCount();
     // As the menu reads it: a game won here only ever raises the stored level.
     gAllowLevel = Menu_ReadAllowedLevel();
     bool ownSheet = surf_SpriteCollection == nullptr;
-    if (ownSheet) surf_SpriteCollection = CreateSurfaceFromFile(Vex_MakeFilePath("data\\sprites\\bigplanche.png"));
+    if (ownSheet) surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
     bool ok = Go_MainGame(demo);
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;

@@ -527,6 +527,7 @@ bool Level_IsPlainFileName(const char* name)
     if (!name || !name[0]) return false;
     if (std::strchr(name, '/') || std::strchr(name, '\\')) return false;
     if (std::strstr(name, "..")) return false;
+    if (std::strspn(name, ".") == std::strlen(name)) return false;   // "." names the folder itself
     if (std::strchr(name, ':')) return false;   // drive prefixes ("C:") and stream names
     return true;
 }
@@ -545,7 +546,7 @@ bool Level_LoadBricks(long levelnb)
         std::snprintf(rel, sizeof rel, "data\\levels\\bricks\\planche%d.png", k);
         surf_Bricks[k - 1] = CreateSurfaceFromFile(Vex_MakeFilePath(rel));
         if (!surf_Bricks[k - 1]) {
-            Dialogs_Message("Could not load bricks  ", "Error");
+            Dialogs_Message(Vex_LanguageText("NOBRICKS", "Could not load bricks  "), Vex_LanguageText("ERROR", "Error"));
             return false;
         }
         SetTransparentColor(surf_Bricks[k - 1], 0, 0);
@@ -590,14 +591,14 @@ static bool LoadIslands(long levelnb)
     }
     if (!surf_island) surf_island = CreateSurfaceFromFile(Vex_MakeFilePath(kBeachPath));
     if (!surf_island) {
-        Dialogs_Message("Could not load Island", kBeachPath);
+        Dialogs_Message(Vex_LanguageText("NOISLAND", "Could not load Island"), kBeachPath);
         return false;
     }
 
     if (lv.herbeOverlay[0] == 0) return true;
     surf_Herbe = CreateSurfaceFromFile(Vex_MakeFilePath(kHerbePath));
     if (!surf_Herbe) {
-        Dialogs_Message("Could not load grass overlay", kHerbePath);
+        Dialogs_Message(Vex_LanguageText("NOGRASS", "Could not load grass overlay"), kHerbePath);
         return false;
     }
     SetTransparentColor(surf_Herbe, 0, 0);
@@ -651,7 +652,7 @@ bool Level_LoadLevel(const char* filename)
     static sLevel temp;
     lastLoadError = "MISSINGFILE";
     if (!filename) return false;
-    FILE* f = std::fopen(filename, "rb");
+    FILE* f = File_OpenRegular(filename);
     if (!f) return false;
     size_t got = std::fread(bytes, 1, sizeof bytes, f);
     std::fclose(f);

@@ -1,5 +1,6 @@
 // tamzo-headless: the release game on the headless back end (see docs/headless.md).
 #include "app/Tamzo_Main.h"
+#include "app/Vex_Utils.h"
 #include "game/GameDump.h"
 #include "game/MainGame.h"
 #include "platform/Audio.h"
@@ -69,7 +70,7 @@ int main(int argc, char** argv)
         } else if ((a == "--game" || a == "--demo") && (v = next())) {
             directLevel = std::atol(v);
             directDemo = a == "--demo";
-            if (directLevel < 1) return Usage();
+            if (directLevel < 1 || directLevel > VEX_MAX_LEVEL_COUNT) return Usage();
         } else if (a == "--option" && (v = next())) {
             const char* eq = std::strchr(v, '=');
             if (!eq) return Usage();

@@ -5,9 +5,12 @@
 // plays something else, the old handle no longer reaches it (stopping the last gun shot must
 // never cut an unrelated sound). Sample and stream handles likewise die with what they named.
 #include "platform/Audio.h"
+#include "platform/AudioFile.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+
+#include <vector>
 
 namespace {
 
@@ -31,6 +34,7 @@ struct ChannelSlot {
 struct StreamSlot {
     Mix_Music* music;
     uint32_t serial;
+    std::vector<unsigned char>* file;   // the music's bytes, read while it plays
 };
 
 bool sOpen = false;
@@ -105,7 +109,7 @@ bool SdlOpen(int rate)
     Mix_AllocateChannels(kMixChannels);
     for (auto& s : sSamples) s = SampleSlot{nullptr, 0, 1, false};
     for (auto& c : sChannels) c = ChannelSlot{0, -1, 100};
-    for (auto& s : sStreams) s = StreamSlot{nullptr, 0};
+    for (auto& s : sStreams) s = StreamSlot{nullptr, 0, nullptr};
     sPlayingStream = -1;
     sPaused = false;
     Mix_Volume(-1, MixVolume(100, sSampleLevel));
@@ -125,7 +129,8 @@ void SdlClose()
     }
     for (auto& s : sStreams) {
         if (s.music) Mix_FreeMusic(s.music);
-        s = StreamSlot{nullptr, 0};
+        delete s.file;
+        s = StreamSlot{nullptr, 0, nullptr};
     }
     for (auto& c : sChannels) c = ChannelSlot{0, -1, 100};
     sPlayingStream = -1;
@@ -147,7 +152,11 @@ AudioHandle SdlSampleLoad(const char* path, int maxPlaybacks, bool loop)
         }
     }
     if (slot < 0) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV(path);
+    // The library sees only the checked bytes, never the file itself.
+    std::vector<unsigned char> bytes;
+    if (!AudioFile_Read(path, AUDIO_SAMPLE, bytes)) return 0;
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), (int)bytes.size());
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) return 0;
     uint32_t serial = NewSerial();
     sSamples[slot] = SampleSlot{chunk, serial, maxPlaybacks < 1 ? 1 : maxPlaybacks, loop};
@@ -226,10 +235,18 @@ AudioHandle SdlStreamCreateFile(const char* path)
         }
     }
     if (slot < 0) return 0;
-    Mix_Music* music = Mix_LoadMUS(path);
-    if (!music) return 0;
+    std::vector<unsigned char>* file = new std::vector<unsigned char>;
+    Mix_Music* music = nullptr;
+    if (AudioFile_Read(path, AUDIO_MUSIC, *file)) {
+        SDL_RWops* rw = SDL_RWFromConstMem(file->data(), (int)file->size());
+        if (rw) music = Mix_LoadMUS_RW(rw, 1);
+    }
+    if (!music) {
+        delete file;
+        return 0;
+    }
     uint32_t serial = NewSerial();
-    sStreams[slot] = StreamSlot{music, serial};
+    sStreams[slot] = StreamSlot{music, serial, file};
     return MakeHandle(serial, slot);
 }
 
@@ -258,7 +275,8 @@ void SdlStreamFree(AudioHandle stream)
         sPlayingStream = -1;
     }
     Mix_FreeMusic(sStreams[s].music);
-    sStreams[s] = StreamSlot{nullptr, 0};
+    delete sStreams[s].file;
+    sStreams[s] = StreamSlot{nullptr, 0, nullptr};
 }
 
 void SdlSetGlobalVolumes(int music, int sample, int stream)

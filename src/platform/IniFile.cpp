@@ -1,9 +1,11 @@
 #include "platform/IniFile.h"
+#include "platform/Platform.h"
 
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <set>
 #include <string>
 
 namespace {
@@ -31,7 +33,7 @@ bool SameName(const std::string& a, const char* b)
 bool ReadAll(const char* path, std::string& out)
 {
     if (!path) return false;
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);
     if (!f) return false;
     char buf[8192];
     size_t n;
@@ -43,8 +45,9 @@ bool ReadAll(const char* path, std::string& out)
     return true;
 }
 
-// Finds the value of section/key; first match wins.
-bool Lookup(const char* path, const char* section, const char* key, std::string& value)
+// Calls visit(key, value) for every key line of the first section of that name, in order, until
+// it returns true; false when none did.
+template <typename Visit> bool VisitSection(const char* path, const char* section, Visit visit)
 {
     std::string text;
     if (!ReadAll(path, text)) return false;
@@ -67,15 +70,22 @@ bool Lookup(const char* path, const char* section, const char* key, std::string&
         if (!inSection) continue;
         size_t eq = line.find('=');
         if (eq == std::string::npos) continue;
-        if (SameName(Trim(line.substr(0, eq)), key)) {
-            value = Trim(line.substr(eq + 1));
-            // A value in matching quotes loses them, as the profile reader does.
-            if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-                value = value.substr(1, value.size() - 2);
-            return true;
-        }
+        if (visit(Trim(line.substr(0, eq)), line.substr(eq + 1))) return true;
     }
     return false;
+}
+
+// Finds the value of section/key; first match wins.
+bool Lookup(const char* path, const char* section, const char* key, std::string& value)
+{
+    return VisitSection(path, section, [&](const std::string& name, const std::string& raw) {
+        if (!SameName(name, key)) return false;
+        value = Trim(raw);
+        // A value in matching quotes loses them, as the profile reader does.
+        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
+            value = value.substr(1, value.size() - 2);
+        return true;
+    });
 }
 
 } // namespace
@@ -106,4 +116,21 @@ long Ini_GetInt(const char* path, const char* section, const char* key, long def
         if (v > 0x7FFFFFFFLL) { v = 0x7FFFFFFFLL; break; }
     }
     return (long)(neg ? -v : v);
+}
+
+long Ini_CountNumberedKeys(const char* path, const char* section, const char* prefix, long max)
+{
+    if (!section || !prefix || max <= 0) return 0;
+    std::set<std::string> names;
+    VisitSection(path, section, [&](const std::string& name, const std::string&) {
+        std::string lower = name;
+        for (char& c : lower) c = (char)std::tolower((unsigned char)c);
+        names.insert(lower);
+        return false;
+    });
+    std::string p = Trim(prefix);
+    for (char& c : p) c = (char)std::tolower((unsigned char)c);
+    long n = 0;
+    while (n < max && names.count(p + std::to_string(n + 1))) ++n;
+    return n;
 }

@@ -11,3 +11,5 @@ size_t Ini_GetString(const char* path, const char* section, const char* key, con
                      char* out, size_t size);
 // The leading integer of the value (as the Windows profile reader parses it), def when missing.
 long Ini_GetInt(const char* path, const char* section, const char* key, long def);
+// How many keys prefix1, prefix2, ... follow each other from 1 in the section (at most max).
+long Ini_CountNumberedKeys(const char* path, const char* section, const char* prefix, long max);

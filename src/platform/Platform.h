@@ -4,6 +4,7 @@
 // benchmarks). Game code includes only this header (and Audio.h); it never sees SDL or FLTK types.
 #include <cstdint>
 #include <cstddef>
+#include <cstdio>
 
 // ---- Game window and messages ------------------------------------------------------------------
 enum PlatformMessageKind {
@@ -89,7 +90,8 @@ void Clock_WaitSince(uint32_t* last, uint32_t min_ms);
 
 // ---- Message boxes ----------------------------------------------------------------------------
 void Dialogs_Message(const char* text, const char* caption);
-bool Dialogs_YesNo(const char* text, const char* caption);
+// The buttons read yes and no (null: "Yes" and "No"); true when the answer is yes.
+bool Dialogs_YesNo(const char* text, const char* caption, const char* yes = nullptr, const char* no = nullptr);
 
 // ---- Shell ------------------------------------------------------------------------------------
 // Opens a document with the desktop's default application; false when that could not be started.
@@ -114,6 +116,26 @@ bool Paths_PlayerFileFolder(char* out, size_t size);
 // The folder offered first when the editor saves a map: data/levels/maps/ of the game's folder
 // when writable, otherwise a maps/ folder in the user's folder (created).
 bool Paths_MapSaveFolder(char* out, size_t size);
+
+// ---- Files ------------------------------------------------------------------------------------
+// What opening a file for reading found: it was opened; nothing is there; something is there
+// that cannot be opened (no permission, a loop of links); or it is no regular file (a folder, a
+// FIFO, a device).
+enum FileOpenResult { FILE_OPENED = 0, FILE_MISSING, FILE_DENIED, FILE_NOT_REGULAR };
+// Opens a file for reading ("rb") only when it is a regular file: a FIFO or a device under the
+// name is refused without blocking and without reading from it. Null unless FILE_OPENED.
+std::FILE* File_OpenRegular(const char* path, FileOpenResult* result = nullptr);
+// Creates path as a new, empty file for writing ("wb"). Never follows a link and never reuses
+// anything already there: a stale leftover of that name (of any type but a folder) is removed
+// first (a folder there makes it fail). Null on failure.
+std::FILE* File_CreateNew(const char* path);
+// Removes whatever is under path without following it (a link goes, not its target; a folder
+// only when empty); true when nothing is left.
+bool File_RemoveEntry(const char* path);
+// Where a crash-safe save of path lands: when path is a link to a regular file in a folder the
+// player can write, that file (written through the link); otherwise path itself (a dangling or
+// odd link is replaced by a plain file).
+bool File_SaveTarget(const char* path, char* out, size_t size);
 
 // ---- Screen name ------------------------------------------------------------------------------
 // The screen that is running ("menu", "game", ...): the headless back end reports it in its state

@@ -12,3 +12,128 @@ void Clock_WaitSince(uint32_t* last, uint32_t min_ms)
     }
     *last = Clock_Ticks();
 }
+
+// ---- Files --------------------------------------------------------------------------------------
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <sys/stat.h>
+#ifdef _WIN32
+#include <direct.h>
+#include <io.h>
+#else
+#include <unistd.h>
+#endif
+
+#ifndef O_BINARY
+#define O_BINARY 0
+#endif
+#ifndef O_CLOEXEC
+#define O_CLOEXEC 0
+#endif
+#ifndef O_NOFOLLOW
+#define O_NOFOLLOW 0
+#endif
+#ifndef O_NONBLOCK
+#define O_NONBLOCK 0
+#endif
+
+std::FILE* File_OpenRegular(const char* path, FileOpenResult* result)
+{
+    FileOpenResult dummy;
+    FileOpenResult& r = result ? *result : dummy;
+    r = FILE_MISSING;
+    if (!path || !path[0]) return nullptr;
+    // Non-blocking: opening a FIFO for reading would otherwise wait for a writer.
+    int fd = open(path, O_RDONLY | O_BINARY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        r = (errno == ENOENT || errno == ENOTDIR) ? FILE_MISSING : FILE_DENIED;
+        return nullptr;
+    }
+    struct stat st;
+    r = FILE_NOT_REGULAR;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return nullptr;
+    }
+#ifndef _WIN32
+    int flags = fcntl(fd, F_GETFL);
+    if (flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        close(fd);
+        return nullptr;
+    }
+#endif
+    std::FILE* f = fdopen(fd, "rb");
+    if (!f) {
+        close(fd);
+        return nullptr;
+    }
+    r = FILE_OPENED;
+    return f;
+}
+
+bool File_RemoveEntry(const char* path)
+{
+    if (!path || !path[0]) return false;
+    struct stat st;
+#ifdef _WIN32
+    if (stat(path, &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return _rmdir(path) == 0;
+    return std::remove(path) == 0;
+#else
+    if (lstat(path, &st) != 0) return errno == ENOENT;
+    if (S_ISDIR(st.st_mode)) return rmdir(path) == 0;
+    return unlink(path) == 0;   // a link itself, never what it points to
+#endif
+}
+
+static bool IsFolderEntry(const char* path)
+{
+    struct stat st;
+#ifdef _WIN32
+    return stat(path, &st) == 0 && S_ISDIR(st.st_mode);
+#else
+    return lstat(path, &st) == 0 && S_ISDIR(st.st_mode);
+#endif
+}
+
+std::FILE* File_CreateNew(const char* path)
+{
+    if (!path || !path[0]) return nullptr;
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_BINARY | O_CLOEXEC;
+    int fd = open(path, flags, 0666);
+    // A leftover of a dead save (or something planted there) is removed, never opened.
+    // A folder in the way is left alone (the save fails).
+    if (fd < 0 && errno == EEXIST && !IsFolderEntry(path) && File_RemoveEntry(path)) fd = open(path, flags, 0666);
+    if (fd < 0) return nullptr;
+    std::FILE* f = fdopen(fd, "wb");
+    if (!f) {
+        close(fd);
+        File_RemoveEntry(path);
+    }
+    return f;
+}
+
+bool File_SaveTarget(const char* path, char* out, size_t size)
+{
+    if (!path || !out || size == 0) return false;
+    std::string target = path;
+#ifndef _WIN32
+    struct stat st;
+    char real[PATH_MAX];
+    if (lstat(path, &st) == 0 && S_ISLNK(st.st_mode) && realpath(path, real) &&
+        stat(real, &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string folder = real;
+        size_t slash = folder.rfind('/');
+        folder = slash == std::string::npos ? std::string(".") : folder.substr(0, slash + 1);
+        if (access(folder.c_str(), W_OK | X_OK) == 0) target = real;
+    }
+#endif
+    if (target.size() + 1 > size) return false;
+    std::memcpy(out, target.c_str(), target.size() + 1);
+    return true;
+}

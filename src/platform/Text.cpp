@@ -4,8 +4,8 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#ifdef _WIN32
 #include "platform/Platform.h"
+#ifdef _WIN32
 #include "platform/WinSystem.h"
 #else
 #include <fontconfig/fontconfig.h>
@@ -66,7 +66,15 @@ static TTF_Font* Font()
     std::string file = MatchArial();
     if (file.empty()) return nullptr;
     // 12 points at SDL_ttf's 72 dpi: a 12-pixel em, as the game's 12-pixel font.
+#ifdef _WIN32
     sFont = TTF_OpenFont(file.c_str(), 12);
+#else
+    // Opened as the game opens every file: a FIFO or a device under the name never blocks.
+    FILE* f = File_OpenRegular(file.c_str());
+    SDL_RWops* rw = f ? SDL_RWFromFP(f, SDL_TRUE) : nullptr;
+    if (f && !rw) std::fclose(f);
+    sFont = rw ? TTF_OpenFontRW(rw, 1, 12) : nullptr;
+#endif
     if (sFont) TTF_SetFontHinting(sFont, TTF_HINTING_NORMAL);
     return sFont;
 }

@@ -61,6 +61,51 @@ def sprite_collection():
     return out
 
 
+# ---- pictures of the other languages --------------------------------------------------------------
+# Shared pictures that carry words get a copy per language with the words translated; the game
+# loads data/general/<LANG>/<same path> when it exists and the shared picture otherwise.
+
+FRENCH_CAPTIONS = {
+    "FAST BALLS": "BALLES RAPIDES", "SLOW BALLS": "BALLES LENTES", "GRAVITY": "GRAVITÉ",
+    "REVERSE GRAVITY": "ANTIGRAVITÉ", "BIG BAT": "GRANDE PLANCHE", "NORMAL BAT": "PLANCHE NORMALE",
+    "SMALLEST BAT": "MINI PLANCHE", "GUN": "FUSIL", "BIGGER BAT": "PLUS GRANDE",
+    "SMALLER BAT": "PLUS PETITE", "FREEZE": "GEL", "EXTRA LIFE": "VIE EN PLUS",
+}
+FRENCH_WORDS = {"DEMO": "DÉMO", "GAME OVER": "FIN DE PARTIE"}
+
+
+def translated_sprite_collection(big, captions, demo):
+    """The sprite sheet with its captions and DEMO sign in another language; the rest stays."""
+    out = big.copy()
+
+    def replace(arr, x, y):
+        h, w = arr.shape[:2]
+        out[y:y + h, x:x + w] = KEY
+        paste_keyed(out, arr, x, y)
+
+    s, c = canvas(178, 61)
+    items.demo_sign(c, demo)
+    replace(keyed(s), 0, 350)
+    for top, text, cap in items.CAPTIONS:
+        (_, col, ic, _family) = items.CAPSULES[cap]
+        s, c = canvas(122, 28)
+        # longer words: kept clear of the caption's rim
+        items.caption(c, captions[text], col, ic, maxw=84, texts=list(captions.values()))
+        replace(keyed(s), 362, top)
+    return out
+
+
+def generate_french(W, big):
+    base = "data/general/FRANCAIS/"
+    W.png(base + "sprites/bigplanche.png",
+          translated_sprite_collection(big, FRENCH_CAPTIONS, FRENCH_WORDS["DEMO"]))
+    words = FRENCH_WORDS["GAME OVER"]
+    W.png(base + "go/gameover.png", scenes.gameover(0.0, words=words))
+    x1, y1, x2, y2 = scenes.GO_RECT
+    for k, g in enumerate(scenes.GO_LEVELS):
+        W.png(base + "go/go%d.png" % (k + 1), crop(scenes.gameover(g, k, words), x1, y1, x2 - x1, y2 - y1))
+
+
 def transp():
     a = np.zeros((8, 8, 3), np.uint8)
     a[...] = KEY
@@ -141,6 +186,9 @@ def generate(root):
     x1, y1, x2, y2 = scenes.GO_RECT
     for k, g in enumerate(scenes.GO_LEVELS):
         W.png("data/go/go%d.png" % (k + 1), crop(scenes.gameover(g, k), x1, y1, x2 - x1, y2 - y1))
+
+    # ---- the other languages' copies of shared pictures ----
+    generate_french(W, big)
 
     # ---- embedded ----
     W.png("src/resources/welcome.png", scenes.welcome())

@@ -4,6 +4,7 @@
 #include "app/Vex_Utils.h"
 #include "game/GameRecords.h"
 #include "game/levels.h"
+#include "platform/Platform.h"
 
 #include <cctype>
 #include <cerrno>
@@ -23,7 +24,7 @@ size_t CellOffset(int i) { return LEVEL_MAP_HEADER_SIZE + (size_t)i * LEVEL_MAP_
 
 bool ReadWholeFile(const char* path, std::string& out)
 {
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);
     if (!f) return false;
     char buf[65536];
     size_t n;
@@ -189,6 +190,7 @@ int Dump(const char* path)
 struct JValue {
     enum Kind { NUL, BOOL, NUM, STR, ARR, OBJ } kind = NUL;
     bool b = false;
+    size_t line = 0;    // where the value starts, for the errors of the builder
     double num = 0;
     std::string text;   // STR; also the literal text of NUM
     std::vector<JValue> items;
@@ -206,7 +208,23 @@ struct JParser {
     size_t p = 0;
     std::string error;
     int depth = 0;
-    explicit JParser(const std::string& src) : s(src) {}
+    // What the values may take in memory: a small multiple of the text (a huge array of tiny
+    // numbers would otherwise take a hundred times its size).
+    size_t budget;
+    size_t lineAt = 1, lineUpTo = 0;
+    explicit JParser(const std::string& src) : s(src), budget(4 * src.size() + (1u << 20)) {}
+
+    size_t Line()
+    {
+        for (; lineUpTo < p && lineUpTo < s.size(); lineUpTo++) lineAt += s[lineUpTo] == '\n';
+        return lineAt;
+    }
+    bool Spend(size_t bytes)
+    {
+        if (bytes > budget) return false;
+        budget -= bytes;
+        return true;
+    }
 
     void ws()
     {
@@ -214,11 +232,7 @@ struct JParser {
     }
     bool fail(const char* what)
     {
-        if (error.empty()) {
-            size_t line = 1;
-            for (size_t i = 0; i < p && i < s.size(); i++) line += s[i] == '\n';
-            error = std::string(what) + " at line " + std::to_string(line);
-        }
+        if (error.empty()) error = std::string(what) + " at line " + std::to_string(Line());
         return false;
     }
     bool literal(const char* w)
@@ -277,6 +291,9 @@ struct JParser {
         if (++depth > 16) return fail("nested too deeply");
         ws();
         if (p >= s.size()) return fail("unexpected end");
+        // Each value, with the slack of the vector that holds it.
+        if (!Spend(2 * sizeof(JValue))) return fail("too many values for a level");
+        v.line = Line();
         char c = s[p];
         bool ok = true;
         if (c == '{') {
@@ -290,6 +307,7 @@ struct JParser {
                     ws();
                     std::string key;
                     if (!string(key)) { ok = false; break; }
+                    if (!Spend(key.size())) { ok = fail("too many values for a level"); break; }
                     ws();
                     if (p >= s.size() || s[p] != ':') { ok = fail("expected ':'"); break; }
                     p++;
@@ -322,6 +340,7 @@ struct JParser {
         } else if (c == '"') {
             v.kind = JValue::STR;
             ok = string(v.text);
+            if (ok && !Spend(v.text.size())) ok = fail("too many values for a level");
         } else if (literal("true")) {
             v.kind = JValue::BOOL;
             v.b = true;
@@ -371,19 +390,27 @@ struct Builder {
     }
 };
 
+std::string AtLine(const JValue* v) { return " at line " + std::to_string(v->line); }
+
 bool JsonFloat(const JValue* v, float& out, const char* what, Builder& b)
 {
     if (!v) return b.fail(std::string("missing ") + what);
     if (v->kind == JValue::NUM) {
-        out = std::strtof(v->text.c_str(), nullptr);
+        char* end = nullptr;
+        out = std::strtof(v->text.c_str(), &end);
+        // Too large for a float: written as its bits ("0x7f800000") when meant.
+        if (!end || *end || std::isinf(out))
+            return b.fail(std::string(what) + ": " + v->text + " is no float" + AtLine(v));
         return true;
     }
-    if (v->kind == JValue::STR && v->text.size() == 10 && v->text.compare(0, 2, "0x") == 0) {
+    // The bits of a float that has no decimal form (NaN, infinity): "0x" and eight hex digits.
+    if (v->kind == JValue::STR && v->text.size() == 10 && v->text.compare(0, 2, "0x") == 0 &&
+        std::strspn(v->text.c_str() + 2, "0123456789abcdefABCDEF") == 8) {
         uint32_t u = (uint32_t)std::strtoul(v->text.c_str() + 2, nullptr, 16);
         std::memcpy(&out, &u, 4);
         return true;
     }
-    return b.fail(std::string(what) + ": expected a number");
+    return b.fail(std::string(what) + ": expected a number or \"0x\" and eight hex digits" + AtLine(v));
 }
 
 bool JsonInt(const JValue* v, long lo, long hi, long& out, const char* what, Builder& b)
@@ -391,7 +418,7 @@ bool JsonInt(const JValue* v, long lo, long hi, long& out, const char* what, Bui
     if (!v) return b.fail(std::string("missing ") + what);
     if (v->kind != JValue::NUM || v->num != std::floor(v->num) || v->num < (double)lo || v->num > (double)hi)
         return b.fail(std::string(what) + ": expected a whole number from " + std::to_string(lo) + " to " +
-                      std::to_string(hi));
+                      std::to_string(hi) + AtLine(v));
     out = (long)v->num;
     return true;
 }
@@ -422,7 +449,8 @@ bool JsonBytePair(const JValue* v, uint8_t out[2], const char* what, Builder& b)
         out[0] = out[1] = 0;   // optional: reserved bytes default to zero
         return true;
     }
-    if (v->kind != JValue::ARR || v->items.size() != 2) return b.fail(std::string(what) + ": expected [byte, byte]");
+    if (v->kind != JValue::ARR || v->items.size() != 2)
+        return b.fail(std::string(what) + ": expected [byte, byte]" + AtLine(v));
     for (int k = 0; k < 2; k++) {
         long x;
         if (!JsonInt(&v->items[k], 0, 255, x, what, b)) return false;

@@ -114,7 +114,7 @@ def int_file(root, name, count):
 
 
 class Run:
-    def __init__(self, ear, source, workdir, name, root_args, script, frames):
+    def __init__(self, ear, source, workdir, name, root_args, script, frames, options=()):
         self.root = os.path.join(workdir, name)
         subprocess.run([sys.executable, os.path.join(HERE, "make_root.py"), source, self.root] + root_args,
                        check=True)
@@ -126,6 +126,8 @@ class Run:
                "--script", os.path.join(self.dir, "script.txt"), "--frames", str(frames),
                "--hash-log", os.path.join(self.dir, "hash.log"), "--msg-log", os.path.join(self.dir, "msg.log"),
                "--dump-exit", os.path.join(self.dir, "exit.json")]
+        for opt in options:
+            cmd += ["--option", opt]
         self.rc = subprocess.run(cmd, timeout=110).returncode
         self.frames = []   # (frame, hash, screen)
         for line in open(os.path.join(self.dir, "hash.log")):
@@ -155,9 +157,9 @@ class Run:
     def heard(self, kind):
         return [(f, s, w) for f, s, w in self.ear if w.split(" ")[0] == kind]
 
-    def common_checks(self):
+    def common_checks(self, messages=()):
         expect(self.rc == 0, "exit code %d" % self.rc)
-        expect(not self.messages, "message boxes: %s" % self.messages)
+        expect(self.messages == list(messages), "message boxes: %s" % self.messages)
         expect(self.frames and self.frames[0][2] == "menu", "the first frame is not the menu")
         # The shutdown closes the audio output last of all.
         expect(self.ear and self.ear[-1][2] == "close", "the program did not end through its shutdown")
@@ -354,18 +356,97 @@ def case_options(ear, src, work):
     return r
 
 
+RESET_QUESTION = "Reset scores|Reset the high scores and the levels reached?"
+RESET_QUESTION_FR = "Effacer les scores|Effacer les meilleurs scores et les niveaux atteints ?"
+
+
 def case_reset(ear, src, work):
-    """The score reset restores the default table and puts the chooser back to 1."""
-    r = Run(ear, src, work, "reset",
-            ["5", "--wall", "all", "--allowed", "4", "--scores", ",".join(map(str, FIXTURE_SCORES))],
-            "5 click %s\n20 click %s\n40 click %s\n60 click %s\n200 dump @game.json\n210 close\n"
-            % (OPTIONS, RESET, OPTIONS_BACK, PLAY), 400)
+    """The score reset asks first, once per press: yes restores the default table and puts the
+    chooser back to 1; no keeps both. The question is in the player's language."""
+    fixture = ["5", "--wall", "all", "--allowed", "4", "--scores", ",".join(map(str, FIXTURE_SCORES))]
+    kept = list(zip(["S%02d" % i for i in range(9)], FIXTURE_SCORES))
+    out = []
+    # The button is held over the reset for ten frames: one question.
+    script = ("5 click %s\n20 mouse %s\n20 down\n30 up\n40 click %s\n60 click %s\n200 dump @game.json\n210 close\n"
+              % (OPTIONS, RESET, OPTIONS_BACK, PLAY))
+    for name, options, question, level in (("reset", [], RESET_QUESTION, 1),
+                                           ("reset_no", ["yesno=no"], RESET_QUESTION, 4),
+                                           ("reset_french", ["lang=FRANCAIS"], RESET_QUESTION_FR, 1)):
+        r = Run(ear, src, work, name, fixture, script, 400, options)
+        r.common_checks([question])
+        if level == 1:
+            expect(table(r.root) == DEFAULT_TABLE, "%s: table after the reset %s" % (name, table(r.root)))
+            expect(int_file(r.root, "al.raw", 1) == [1], "%s: al.raw %s" % (name, int_file(r.root, "al.raw", 1)))
+        else:
+            expect(table(r.root) == kept, "%s: the table changed: %s" % (name, table(r.root)))
+            expect(int_file(r.root, "al.raw", 1) == [4], "%s: al.raw %s" % (name, int_file(r.root, "al.raw", 1)))
+        g = r.dump("game.json")
+        expect(g["screen"] == "game" and g["game"]["gCurrentLevel"] == level,
+               "%s: after the reset the game is on level %s" % (name, g["game"]["gCurrentLevel"]))
+        out.append(r)
+    return out
+
+
+def designed_steps(hold_ms, delays):
+    """Steps a button held hold_ms gives: one at once, then one after each delay (in steps of
+    1/64 s, the counter the delays were designed on)."""
+    t, n = 0.0, 0
+    for d in delays:
+        if t >= hold_ms:
+            break
+        n += 1
+        t += d * 1000.0 / 64
+    return n
+
+
+def case_steps(ear, src, work):
+    """The chooser's and the volumes' arrows: a click moves one step, a hold repeats as designed."""
+    out = []
+    chooser = [100 - 10 * k if k < 10 else 4 for k in range(40)]
+    for hold in (100, 130, 2000, 5000):
+        r = Run(ear, src, work, "steps_chooser_%d" % hold, ["30", "--wall", "all", "--allowed", "30"],
+                "3 mouse %s\n10 down\n10+%d up\n20 click %s\n150 dump @game.json\n160 close\n"
+                % (LEFT_ARROW, hold, PLAY), 400)
+        r.common_checks()
+        level = r.dump("game.json")["game"]["gCurrentLevel"]
+        want = designed_steps(hold, chooser)
+        expect(30 - level == want, "a %d ms press on the chooser moved %d levels, not %d" % (hold, 30 - level, want))
+        out.append(r)
+    for hold in (60, 100, 2000):
+        r = Run(ear, src, work, "steps_volume_%d" % hold, ["1", "--volumes", "0,0"],
+                "5 click %s\n15 mouse %s\n20 down\n20+%d up\n40 click %s\n60 close\n"
+                % (OPTIONS, MUSIC_UP, hold, OPTIONS_BACK), 300)
+        r.common_checks()
+        sample, music = int_file(r.root, "prefvol.raw", 2)
+        want = designed_steps(hold, [16] * 20)
+        expect(music == want and sample == 0, "a %d ms press on music up gave step %d, not %d" % (hold, music, want))
+        out.append(r)
+    return out
+
+
+def case_pause(ear, src, work):
+    """P shows the PAUSE label over the frame, presented once; the next frame is the game alone."""
+    r = Run(ear, src, work, "pause", ["1", "--wall", "1"],
+            "5 click %s\n100 click\n200 key P down\n201+20 key P up\n201+30 capture @paused.png\n"
+            "201+40 dump @paused.json\n201+100 key P down\n201+120 key P up\n202 capture @after.png\n"
+            "250 tap ESCAPE\n400 close\n" % PLAY, 600)
     r.common_checks()
-    expect(table(r.root) == DEFAULT_TABLE, "table after the reset %s" % table(r.root))
-    expect(int_file(r.root, "al.raw", 1) == [1], "al.raw %s" % int_file(r.root, "al.raw", 1))
-    g = r.dump("game.json")
-    expect(g["screen"] == "game" and g["game"]["gCurrentLevel"] == 1,
-           "after the reset the game is on level %s" % g["game"]["gCurrentLevel"])
+    d = r.dump("paused.json")
+    expect(d["screen"] == "game" and d["frame"] == 201, "the pause presented %d frames" % (d["frame"] - 200))
+    paused = read_png(os.path.join(r.dir, "paused.png"))
+    after = read_png(os.path.join(r.dir, "after.png"))
+    diff = [(x, y) for y in range(600) for x in range(800) if paused[y][x] != after[y][x]]
+    expect(diff, "the paused frame shows nothing over the game")
+    xs, ys = [x for x, y in diff], [y for x, y in diff]
+    x1, y1, x2, y2 = min(xs), min(ys), max(xs) + 1, max(ys) + 1
+    # One plate in the middle of the play field, on the high-score font's ground.
+    expect(170 < x1 and x2 < 786 and 60 <= x2 - x1 <= 200 and 30 <= y2 - y1 <= 60,
+           "the label covers (%d, %d)-(%d, %d)" % (x1, y1, x2, y2))
+    expect(abs((x1 + x2) / 2 - 478) <= 1 and abs((y1 + y2) / 2 - 300) <= 1, "the label is not centred")
+    expect(paused[y1 + 5][x1 + 5] == (0x2e, 0x1e, 0x12), "the plate is %s" % (paused[y1 + 5][x1 + 5],))
+    # The glyphs of the highlighted lettering: bright yellow inside the plate.
+    bright = [p for row in region(paused, x1, y1, x2, y2) for p in row if p[0] > 200 and p[1] > 180 and p[2] < 160]
+    expect(len(bright) > 100, "no lettering on the plate (%d bright pixels)" % len(bright))
     return r
 
 
@@ -411,7 +492,8 @@ def case_close(ear, src, work):
 
 CASES = {
     "menu_play": case_menu_play, "name_entry": case_name_entry, "game_over": case_game_over,
-    "name_keys": case_name_keys, "win": case_win, "idle": case_idle, "options": case_options, "reset": case_reset, "close": case_close,
+    "name_keys": case_name_keys, "win": case_win, "idle": case_idle, "options": case_options,
+    "reset": case_reset, "close": case_close, "steps": case_steps, "pause": case_pause,
 }
 
 

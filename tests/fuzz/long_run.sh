@@ -38,7 +38,9 @@ script() {   # PERIOD FRAMES
     for (f = 0; f < n; f += 3) {
       printf "%d mouse %d 560\n", f, 478 + 300 * sin(2 * pi * f / p);
       if (f % 90 == 60) printf "%d click\n", f;
-      if (f % 4000 == 2000) { printf "%d tap P\n", f; printf "%d tap P\n", f + 50; }
+      # P pauses (the pause presents its label as frame f + 1), is released, pressed and
+      # released again: the game goes on.
+      if (f % 4000 == 2000) printf "%d key P down\n%d+30 key P up\n%d+500 key P down\n%d+530 key P up\n", f, f + 1, f + 1, f + 1;
     }
     printf "%d text ABC\n%d tap RETURN\n%d click 330 500\n", n / 2, n / 2 + 5, n / 2 + 10;
   }' > "$work/script_$1.txt"

@@ -4,9 +4,13 @@
 The seeds are small valid files of each format and a few of their obvious breakages; libFuzzer
 grows its working corpus from them. Re-running gives the same bytes."""
 import io
+import math
 import os
+import shutil
 import struct
+import subprocess
 import sys
+import tempfile
 
 from PIL import Image
 
@@ -54,6 +58,49 @@ def picture(fmt, w=6, h=4, mode="RGB"):
     return b.getvalue()
 
 
+def jpeg_scans(scans, w, h):
+    """A grey progressive JPEG of the given size made of empty DC scans (a decoder still walks the
+    whole picture for each)."""
+    b = b"\xff\xd8" + b"\xff\xdb\x00\x43\x00" + bytes([1] * 64)
+    b += b"\xff\xc2" + struct.pack(">HBHHB", 11, 8, h, w, 1) + b"\x01\x11\x00"
+    b += b"\xff\xc4" + struct.pack(">H", 20) + b"\x00" + bytes([1] + [0] * 15) + b"\x00"
+    b += (b"\xff\xda" + struct.pack(">H", 8) + b"\x01\x01\x00\x00\x00\x00") * scans
+    return b + b"\xff\xd9"
+
+
+def wav(channels=1, rate=44100, bits=16, frames=200, data_size=None, riff_size=None, fmt_tag=1):
+    block = channels * bits // 8
+    pcm = bytes((i * 37) & 0xFF for i in range(frames * block))
+    body = b"WAVEfmt " + struct.pack("<IHHIIHH", 16, fmt_tag, channels, rate, rate * block, block, bits)
+    body += b"data" + struct.pack("<I", len(pcm) if data_size is None else data_size) + pcm
+    return b"RIFF" + struct.pack("<I", len(body) if riff_size is None else riff_size) + body
+
+
+def ogg(seconds=0.3):
+    """A short Vorbis file made by oggenc, as the game's music is (fixed serial: same bytes)."""
+    d = tempfile.mkdtemp()
+    try:
+        frames = int(44100 * seconds)
+        pcm = b"".join(struct.pack("<hh", int(8000 * math.sin(i * 0.0627)), int(8000 * math.sin(i * 0.031)))
+                       for i in range(frames))
+        src, out = os.path.join(d, "t.wav"), os.path.join(d, "t.ogg")
+        body = b"WAVEfmt " + struct.pack("<IHHIIHH", 16, 1, 2, 44100, 176400, 4, 16) + b"data" + struct.pack("<I", len(pcm)) + pcm
+        with open(src, "wb") as f:
+            f.write(b"RIFF" + struct.pack("<I", len(body)) + body)
+        subprocess.run(["oggenc", "-Q", "-q", "1", "-s", "1234", "-o", out, src], check=True)
+        with open(out, "rb") as f:
+            return f.read()
+    finally:
+        shutil.rmtree(d)
+
+
+def regression(target, name, data):
+    d = os.path.join(HERE, "regressions", target)
+    os.makedirs(d, exist_ok=True)
+    with open(os.path.join(d, name), "wb") as f:
+        f.write(data)
+
+
 def main():
     # ---- ini
     with open(os.path.join(ROOT, "data", "Tamzo.ini"), "rb") as f:
@@ -91,6 +138,21 @@ def main():
     put("picture", "small.tga", bytes([endings["tga"]]) + picture("TGA"))
     with open(os.path.join(ROOT, "data", "fades", "transp.bmp"), "rb") as f:
         put("picture", "transp.bmp", bytes([endings["bmp"]]) + f.read())
+    put("picture", "progressive.jpg", bytes([endings["jpg"]]) + jpeg_scans(10, 64, 48))
+    # A level's island that froze the game: 4096 x 4096 in thousands of empty scans.
+    regression("picture", "jpeg_scan_bomb.jpg", bytes([endings["jpg"]]) + jpeg_scans(5000, 4096, 4096))
+    # ---- audio files: first byte 0 a sound effect, 1 a music (see fuzz_audio.cpp)
+    put("audio", "mono16.wav", b"\x00" + wav())
+    put("audio", "stereo8_22k.wav", b"\x00" + wav(2, 22050, 8, 300))
+    put("audio", "music.wav", b"\x01" + wav(2, 44100, 16, 100))
+    put("audio", "adpcm_tag.wav", b"\x00" + wav(1, 44100, 4, 64, fmt_tag=0x11))
+    put("audio", "music.ogg", b"\x01" + ogg())
+    put("audio", "short_ogg_as_sound.ogg", b"\x00" + ogg()[:600])
+    # A header that claims almost 4 GiB of samples (the library reserved all of it), and one
+    # whose rate would be stretched 44100 times.
+    regression("audio", "wav_claims_4gib", b"\x00" + wav(data_size=0xFFFFFFF0, riff_size=0xFFFFFFF8))
+    regression("audio", "wav_claims_4gib_music", b"\x01" + wav(data_size=0xFFFFFFF0))
+    regression("audio", "wav_rate_1", b"\x00" + wav(rate=1, frames=2000))
     # ---- volumes, allowed level
     put("volumes", "defaults.raw", struct.pack("<ii", 5, 8))
     put("volumes", "out_of_range.raw", struct.pack("<ii", -3, 0x7FFFFFFF))
@@ -120,6 +182,7 @@ def main():
         with open(os.path.join(maps, name), "rb") as f:
             m = f.read()
         put("mapfile", name, m + bytes([(i * 11) | 0x20]))
+        put("mapdecode", name, m)
     shipped = os.path.join(ROOT, "data", "levels", "maps")
     for i, name in enumerate(sorted(os.listdir(shipped)) if os.path.isdir(shipped) else []):
         if i % 3 == 0:   # a few of the game's own levels
@@ -127,7 +190,7 @@ def main():
                 put("mapfile", "game_" + name, f.read() + bytes([(i * 5) | 0x20]))
     with open(os.path.join(ROOT, "tests", "fixtures", "maps", "hostile.shi"), "rb") as f:
         hostile = f.read()
-    put("mapfile", "hostile.shi", hostile + b"\x3f")
+    put("mapfile", "hostile.shi", hostile + b"\x7f")   # bit 6: loaded with its pictures
     put("mapfile", "short.shi", hostile[:5000])
     nan = bytearray(hostile)
     struct.pack_into("<fff", nan, 0, float("nan"), float("inf"), -1e30)
@@ -135,7 +198,10 @@ def main():
         struct.pack_into("<hhh", nan, 1052 + i * 60 + 48, 30000 - i * 300, -i, 999 if i % 3 else -1)
     nan[12:30] = b"../../Tamzo.ini\0\0\0"
     nan[532:548] = b"/etc/passwd\0\0\0\0\0"
-    put("mapfile", "nan_physics.shi", bytes(nan) + b"\x21")
+    put("mapfile", "nan_physics.shi", bytes(nan) + b"\x61")
+    put("mapdecode", "hostile.shi", hostile)
+    put("mapdecode", "nan_physics.shi", bytes(nan))
+    put("mapdecode", "short.shi", hostile[:5000])
     # ---- text levels
     for name in ("sample.txt", "bad_option.txt", "bad_unknown_piece.txt"):
         with open(os.path.join(ROOT, "tests", "fixtures", "maps", name), "rb") as f:

@@ -65,7 +65,9 @@ for mode in writable readonly; do
 
   run_copy "$copy" "$xdg" "$mode" "$mode-1" "$first"
   check "$mode: the first run exits 0" '[ $? -eq 0 ]'
-  check "$mode: no message box: $(cat "$work/$mode-1.msg" 2>/dev/null)" '[ ! -s "$work/$mode-1.msg" ]'
+  # The reset asks first (answered yes); nothing else is shown.
+  check "$mode: only the reset question: $(cat "$work/$mode-1.msg" 2>/dev/null)" \
+    '[ "$(cut -d"|" -f1 "$work/$mode-1.msg" 2>/dev/null)" = "Reset scores" ]'
   for f in $FILES; do
     check "$mode: $f is saved in ${keep#$work/}" '[ -f "$keep/$f" ]'
     check "$mode: no $f in ${other#$work/}" '[ ! -e "$other/$f" ]'

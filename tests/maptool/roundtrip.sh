@@ -42,6 +42,18 @@ for bad in bad_unknown_piece bad_option; do
   grep -q "$bad.txt:2\|$bad.txt:1" "$work/err" || fail "$bad: no line number in: $(cat "$work/err")"
   [ ! -e "$work/bad.shi" ] || fail "$bad wrote a file"
 done
+# A malformed or out-of-range float in a dump is refused with its line, and a huge array is
+# refused before it takes more than a few times its size in memory.
+"$tool" map dump "$work/sample.shi" > "$work/s.json"
+for case in '"Gravity": "0xzzzzzzzz"' '"Gravity": "0x7fc0000"' '"Gravity": 1e39'; do
+  sed "s/\"Gravity\": [^,]*/$case/" "$work/s.json" > "$work/badnum.json"
+  if "$tool" map build "$work/badnum.json" "$work/bad.shi" 2> "$work/err"; then fail "accepted $case"; fi
+  grep -q "Gravity.*at line 2" "$work/err" || fail "$case: $(cat "$work/err")"
+done
+python3 -c "import sys; sys.stdout.write('{\"Gravity\": [' + ','.join(['0'] * 5000000) + ']}')" > "$work/huge.json"
+if "$tool" map build "$work/huge.json" "$work/bad.shi" 2> "$work/err"; then fail "a huge array was accepted"; fi
+grep -q "too many values" "$work/err" || fail "huge array: $(cat "$work/err")"
+[ ! -e "$work/bad.shi" ] || fail "a refused dump wrote a file"
 if "$tool" map dump "$fixtures/short.shi" > /dev/null 2> "$work/err"; then fail "a short file was dumped"; fi
 grep -q 13051 "$work/err" || fail "short file: $(cat "$work/err")"
 echo "map tool: ok"

@@ -31,3 +31,43 @@ wait_window() {
   done
   return 1
 }
+# start_wm: openbox on the server, as on a desktop (sets WM_PID; stop_wm ends it).
+start_wm() {
+  WM_PID=""
+  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps installs it)"; return 1; }
+  openbox --sm-disable >/dev/null 2>&1 &
+  WM_PID=$!
+  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+}
+stop_wm() { [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true; }
+# ini_get SECTION KEY: the value of $work/Tamzo.ini as the game reads it (names without regard
+# to case).
+ini_get() {
+  awk -v s="$1" -v k="$2" '
+    { sub(/\r$/, "") }
+    /^[ \t]*\[/ { cur = tolower($0); gsub(/[ \t]/, "", cur); next }
+    cur == "[" tolower(s) "]" {
+      i = index($0, "="); if (i == 0) next
+      key = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
+      if (tolower(key) != tolower(k)) next
+      v = substr($0, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
+    }' "$work/Tamzo.ini"
+}
+# regex TEXT: TEXT as a literal in a regular expression (window names).
+regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }
+# finish_run: waits for the program ($pid) to end and checks its exit code, then prints the
+# summary (and $work/out.log when a check failed); its status is the test's. Uses the caller's
+# check, pass and fail.
+finish_run() {
+  local rc
+  for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    check "the program ends" false
+  else
+    wait "$pid"; rc=$?; pid=""
+    check "exit code 0 (got $rc)" '[ $rc -eq 0 ]'
+  fi
+  [ "$fail" -eq 0 ] || cat "$work/out.log"
+  echo "$pass passed, $fail failed"
+  [ "$fail" -eq 0 ]
+}

@@ -15,4 +15,8 @@ struct CrashFault {
     char path[1100];     // the temporary file's full path
 };
 extern CrashFault gCrashFault;
+// While on, the temporary file at path (the full path of a save's temporary file) takes its
+// bytes like a full disk: every write fails with ENOSPC. Several paths can be full at once.
+#include <string>
+void CrashFault_FullDisk(const std::string& path, bool full);
 enum { kCrashExitCode = 42 };

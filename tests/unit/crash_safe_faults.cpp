@@ -1,5 +1,5 @@
-// The test program's fopen, fwrite, fflush, fsync and fclose: the real ones, except for the one
-// file a crash-safety test points at, whose write can fail or end the process at a chosen step.
+// The test program's fopen, fdopen, fwrite, fflush, fsync and fclose: the real ones, except for
+// the one file a crash-safety test points at, whose write can fail or end the process at a chosen step.
 // Its rename, too: the real one, or a failure while a test asks for it (FrontendFaults.h).
 #include "CrashSafeFaults.h"
 #include "FrontendFaults.h"
@@ -9,6 +9,7 @@
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <set>
 #include <string>
 #include <unistd.h>
 
@@ -18,6 +19,12 @@ bool gFrontendFailRename = false;
 namespace {
 
 FILE* gArmedFile = nullptr;
+
+std::set<std::string>& FullDiskPaths()
+{
+    static std::set<std::string> s;
+    return s;
+}
 
 template <typename F> F Real(const char* name)
 {
@@ -54,6 +61,14 @@ FILE* OpenFile(FILE* (*real)(const char*, const char*), const char* path, const 
 
 }  // namespace
 
+void CrashFault_FullDisk(const std::string& path, bool full)
+{
+    if (full)
+        FullDiskPaths().insert(path);
+    else
+        FullDiskPaths().erase(path);
+}
+
 extern "C" FILE* fopen(const char* path, const char* mode)
 {
     static auto real = Real<FILE* (*)(const char*, const char*)>("fopen");
@@ -64,6 +79,30 @@ extern "C" FILE* fopen64(const char* path, const char* mode)
 {
     static auto real = Real<FILE* (*)(const char*, const char*)>("fopen64");
     return OpenFile(real, path, mode);
+}
+
+// The game makes its temporary files with open and fdopen: the armed file is known by its path.
+extern "C" FILE* fdopen(int fd, const char* mode)
+{
+    static auto real = Real<FILE* (*)(int, const char*)>("fdopen");
+    char link[64], path[sizeof gCrashFault.path];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    bool watching = gCrashFault.step != CRASH_STEP_NONE || !FullDiskPaths().empty();
+    ssize_t n = watching ? readlink(link, path, sizeof path - 1) : -1;
+    if (n > 0) path[n] = 0;
+    bool armed = n > 0 && IsArmedPath(path);
+    if (armed && Hit(CRASH_STEP_OPEN)) return nullptr;
+    if (n > 0 && FullDiskPaths().count(path)) {
+        // The file stays where it is, but its bytes go to a device that is always full.
+        int full = open("/dev/full", O_WRONLY | O_CLOEXEC);
+        if (full >= 0) {
+            dup2(full, fd);
+            close(full);
+        }
+    }
+    FILE* f = real(fd, mode);
+    if (armed) gArmedFile = f;
+    return f;
 }
 
 extern "C" size_t fwrite(const void* data, size_t size, size_t count, FILE* f)

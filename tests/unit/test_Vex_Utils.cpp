@@ -67,6 +67,29 @@ TEST_F(GameFolder, IniSemantics)
     EXPECT_STREQ(small, "Fir");
 }
 
+TEST_F(GameFolder, LanguageTextsFallBackToEnglish)
+{
+    dir.write("Tamzo.ini", "[FRANCAIS]\nPAUSE=PAUSE FR\nYES=Oui\nEMPTY=\n");
+    const struct { const char* language; const char* key; const char* expect; } cases[] = {
+        {"FRANCAIS", "PAUSE", "PAUSE FR"},
+        {"FRANCAIS", "NO", "english"},      // a key the section lacks
+        {"FRANCAIS", "EMPTY", ""},          // an empty value is the language's text
+        {"ENGLISH", "PAUSE", "english"},    // a section the file lacks
+        {"", "PAUSE", "english"},
+    };
+    for (const auto& c : cases) {
+        std::snprintf(gLanguage, sizeof gLanguage, "%s", c.language);
+        EXPECT_STREQ(Vex_LanguageText(c.key, "english"), c.expect) << c.language << "/" << c.key;
+    }
+    // A caption and a text are asked for together: both stay valid.
+    std::snprintf(gLanguage, sizeof gLanguage, "%s", "FRANCAIS");
+    const char* a = Vex_LanguageText("YES", "Yes");
+    const char* b = Vex_LanguageText("NO", "No");
+    EXPECT_STREQ(a, "Oui");
+    EXPECT_STREQ(b, "No");
+    std::snprintf(gLanguage, sizeof gLanguage, "%s", "ENGLISH");
+}
+
 TEST_F(GameFolder, MissingIniGivesDefaults)
 {
     char buf[64];

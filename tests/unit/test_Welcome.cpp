@@ -141,7 +141,18 @@ TEST_F(Welcome, StoredPreferencesSetTheControls)
     }
 }
 
-TEST_F(Welcome, SelectingALanguageChangesTheTextsButNotTheLabel)
+TEST_F(Welcome, TheLabelFollowsALanguageThatHasOne)
+{
+    std::string ini = std::string(kTwoLanguages) + "LANGUAGELABEL=Choisissez votre langue :\n";
+    Open(ini);
+    EXPECT_STREQ(view.label, "Please Select Your Language :");
+    Select(1);
+    EXPECT_STREQ(view.label, "Choisissez votre langue :");
+    Select(0);
+    EXPECT_STREQ(view.label, "Please Select Your Language :");
+}
+
+TEST_F(Welcome, SelectingALanguageWithoutALabelKeepsTheEnglishOne)
 {
     Open(kTwoLanguages);
     EXPECT_STREQ(view.label, "Please Select Your Language :");
@@ -312,9 +323,27 @@ INSTANTIATE_TEST_SUITE_P(Cases, Password, ::testing::Values(
     PassCase{"", "", 0, "", true},                    // an empty file: an empty password
     PassCase{"", "", 0, "anything", false},
     PassCase{"", "\n", 0, "", true},
-    PassCase{"", "ab\0cd", 5, "ab", true},            // the password ends at a zero byte
+    PassCase{"", "ab\0cd", 5, "ab", false},           // a zero byte: no text that can be typed unlocks
+    PassCase{"", "ab\0cd", 5, "", false},
     PassCase{"", k300.c_str(), 0, k255, true},        // only the first 255 bytes count
     PassCase{"", k255crlf.c_str(), 0, k255, true}));
+
+TEST_F(Welcome, ThePasswordDialogSpeaksThePlayersLanguage)
+{
+    dir.write("Tamzo.ini", "[FRANCAIS]\nPASSTITLE=Mot de passe\nPASSLABEL=Entrez-le :\nOK=OK\nCANCEL=Annuler\n"
+                           "ERROR=Erreur\nBADPASSWORD=Mot de passe incorrect\n");
+    std::strcpy(gLanguage, "FRANCAIS");
+    PasswordView pass;
+    ASSERT_EQ(EnterPassProc(&pass, WUI_MSG_INIT, 0), WUI_STAY);
+    EXPECT_STREQ(pass.title, "Mot de passe");
+    EXPECT_STREQ(pass.label, "Entrez-le :");
+    EXPECT_STREQ(pass.okText, "OK");
+    EXPECT_STREQ(pass.cancelText, "Annuler");
+    std::snprintf(pass.typed, sizeof pass.typed, "%s", "nope");
+    EXPECT_EQ(EnterPassProc(&pass, WUI_MSG_COMMAND, WUI_ID_OK), WUI_STAY);
+    EXPECT_EQ(Headless_MessageLog(), "Erreur|Mot de passe incorrect\n");
+    std::strcpy(gLanguage, "ENGLISH");
+}
 
 TEST_F(Welcome, ReadingPlockTxtFailsSafely)
 {

@@ -271,6 +271,38 @@ TEST_F(Pictures, LanguagePicturesComeFromTheLanguageFolder)
     EXPECT_EQ(LoadPictureFromFileLanguage("menu\\absent.png"), nullptr);
 }
 
+TEST_F(Pictures, SharedPicturesComeFromTheLanguageFolderWhenItHasThem)
+{
+    dir.write("data/go/x", "");
+    dir.write("data/general/FRANCAIS/go/x", "");
+    for (auto [rel, w] : {std::pair<const char*, long>{"data/go/gameover.png", 3},
+                          {"data/general/FRANCAIS/go/gameover.png", 7}, {"data/go/go1.png", 2}}) {
+        sVxSurface* art = Solid(w, 2, 9, 9, 9);
+        ASSERT_TRUE(ImageDecoder_SavePNG(art, dir.file(rel).c_str()));
+        FreeSurface(art);
+    }
+    const struct { const char* language; const char* name; long width; } cases[] = {
+        {"FRANCAIS", "go\\gameover.png", 7},   // the language's own copy
+        {"ENGLISH", "go\\gameover.png", 3},    // none: the shared one
+        {"FRANCAIS", "go\\go1.png", 2},        // this language lacks that one: the shared one
+    };
+    for (const auto& c : cases) {
+        Headless_Reset();
+        std::snprintf(gLanguage, sizeof gLanguage, "%s", c.language);
+        char shared[64];
+        std::snprintf(shared, sizeof shared, "data\\%s", c.name);
+        sVxSurface* s = LoadPictureFromFileLanguage(c.name, shared);
+        ASSERT_NE(s, nullptr) << c.language << " " << c.name;
+        EXPECT_EQ(s->width, c.width) << c.language << " " << c.name;
+        // A language without its own copy is no error.
+        EXPECT_EQ(Headless_MessageLog(), "");
+        FreeSurface(s);
+    }
+    // Neither exists: no picture, as for any missing PNG.
+    EXPECT_EQ(LoadPictureFromFileLanguage("go\\go2.png", "data\\go\\go2.png"), nullptr);
+    std::snprintf(gLanguage, sizeof gLanguage, "%s", "ENGLISH");
+}
+
 TEST_F(Pictures, TransparentColourComesFromTheReferencePicture)
 {
     dir.write("data/fades/transp.bmp", Bmp(2, 2, 0, 0, 255));

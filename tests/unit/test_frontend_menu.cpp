@@ -105,7 +105,7 @@ TEST_F(MenuFolder, FailedWritesKeepThePreviousFiles)
     EXPECT_FALSE(dir.exists("prefvol.raw.tmp"));
 }
 
-// Tick-counter changes spent by SleepBtn(wait) (the headless clock moves on every read).
+// Milliseconds spent by SleepBtn(wait) (the headless clock moves on every read).
 long TicksSpent(long wait)
 {
     uint32_t before = Clock_Ticks();
@@ -113,11 +113,18 @@ long TicksSpent(long wait)
     return (long)(Clock_Ticks() - before) - 1;
 }
 
-TEST_F(MenuFolder, SleepBtnWaitsTickChangesWhileTheButtonIsHeld)
+TEST_F(MenuFolder, SleepBtnStepsAre64thsOfASecondWhileTheButtonIsHeld)
 {
+    // Whatever the clock's grain, a step is 15.625 ms: the volume arrows' 16 steps are a quarter
+    // of a second, the chooser's first repeat 1.5625 s. (The wait ends within 2 ms of the step.)
     Headless_SetButton(true);
     long base = TicksSpent(0);
-    for (long wait : {1L, 16L, 100L, 500L}) EXPECT_EQ(TicksSpent(wait) - base, wait) << wait;
+    const struct { long wait, ms; } cases[] = {{1, 16}, {4, 63}, {16, 250}, {100, 1563}, {500, 7813}};
+    for (const auto& c : cases) {
+        long spent = TicksSpent(c.wait) - base;
+        EXPECT_GE(spent, c.ms) << c.wait;
+        EXPECT_LE(spent, c.ms + 2) << c.wait;
+    }
     Headless_SetButton(false);
     Input_LeftButtonQuery();   // the press is latched once
     EXPECT_EQ(TicksSpent(500), base);

@@ -132,6 +132,48 @@ TEST_F(Hostile, FoldersLinksAndUnreadableFiles)
     chmod(locked.c_str(), 0);
     if (geteuid() != 0) ExpectRefused(locked, "File missing:");
     chmod(locked.c_str(), 0644);
+    // A FIFO or a device under the name is refused at once, never read from (or waited on).
+    for (const char* name : { "fifo.png", "fifo.jpg", "fifo.pcx", "fifo.bmp" }) {
+        ASSERT_EQ(mkfifo(dir.file(name).c_str(), 0644), 0);
+        ExpectRefused(dir.file(name), std::string(name) == "fifo.bmp" ? "File damaged:" : "");
+    }
+    ASSERT_EQ(symlink("/dev/zero", dir.file("zero.bmp").c_str()), 0);
+    ExpectRefused(dir.file("zero.bmp"), "File damaged:");
+}
+
+// A grey progressive JPEG of w x h whose scans are all empty DC scans: a decoder still walks the
+// whole picture for each of them.
+std::string JpegScans(int scans, int w, int h)
+{
+    std::string j = "\xFF\xD8";
+    j += "\xFF\xDB" + Be16(67) + std::string(1, '\0') + std::string(64, '\x01');
+    j += "\xFF\xC2" + Be16(11) + "\x08" + Be16(h) + Be16(w) + std::string("\x01\x01\x11\x00", 4);
+    j += "\xFF\xC4" + Be16(20) + std::string(1, '\0') + "\x01" + std::string(15, '\0') + std::string(1, '\0');
+    for (int i = 0; i < scans; i++) j += "\xFF\xDA" + Be16(8) + std::string("\x01\x01\x00\x00\x00\x00", 6);
+    return j + "\xFF\xD9";
+}
+
+TEST_F(Hostile, JpegScansThatCostFarMoreThanThePixelsAreRefused)
+{
+    // Ten scans, as real progressive files have, decode; thousands of empty ones over a picture
+    // of the largest size (which froze the game for half a minute) are refused before decoding.
+    sVxSurface* ok = CreateSurfaceFromFile(Write("ten.jpg", JpegScans(10, 64, 48)).c_str());
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->width, 64);
+    FreeSurface(ok);
+    ExpectRefused(Write("bomb.jpg", JpegScans(10000, 4096, 4096)), "");
+    ExpectRefused(Write("bomb_named.bmp", JpegScans(33, 4096, 4096)), "File damaged:");
+    // Many components at full size cost as much as many scans.
+    std::string wide = JpegScans(0, 4096, 4096);
+    std::string sof = "\xFF\xC2" + Be16(8 + 3 * 4) + "\x08" + Be16(4096) + Be16(4096) + "\x04";
+    for (int c = 1; c <= 4; c++) sof += std::string{ (char)c, '\x11', '\0' };
+    std::string sos = "\xFF\xDA" + Be16(6 + 2 * 4) + "\x04";
+    for (int c = 1; c <= 4; c++) sos += std::string{ (char)c, '\0' };
+    sos += std::string("\x00\x00\x00", 3);
+    std::string many = wide.substr(0, wide.find("\xFF\xC2")) + sof + wide.substr(wide.find("\xFF\xC4"));
+    many.resize(many.size() - 2);
+    for (int i = 0; i < 9; i++) many += sos;
+    ExpectRefused(Write("wide.jpg", many + "\xFF\xD9"), "");
 }
 
 }  // namespace

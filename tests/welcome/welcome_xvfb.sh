@@ -23,19 +23,6 @@ ln -s "$(readlink -f "$bin/data")" "$work/data"
 cp "$(readlink -f "$bin/Tamzo.ini")" "$work/Tamzo.ini"
 cp "$bin/$prog" "$work/$prog"
 
-# ini_get SECTION KEY: the value as the game reads it (names without regard to case).
-ini_get() {
-  awk -v s="$1" -v k="$2" '
-    { sub(/\r$/, "") }
-    /^[ \t]*\[/ { cur = tolower($0); gsub(/[ \t]/, "", cur); next }
-    cur == "[" tolower(s) "]" {
-      i = index($0, "="); if (i == 0) next
-      key = substr($0, 1, i - 1); gsub(/^[ \t]+|[ \t]+$/, "", key)
-      if (tolower(key) != tolower(k)) next
-      v = substr($0, i + 1); gsub(/^[ \t]+|[ \t]+$/, "", v); print v; exit
-    }' "$work/Tamzo.ini"
-}
-regex() { printf '%s' "$1" | sed 's/[][\.*^$?+(){}|/]/\\&/g'; }
 # shown KEY: the last value the welcome dialog showed for KEY.
 shown() { grep "^welcome\.$1=" "$work/trace" 2>/dev/null | tail -n1 | cut -d= -f2-; }
 # wait_name WID TEXT SECONDS: waits until the window is titled TEXT.
@@ -76,11 +63,10 @@ french_ok)
   xdotool windowfocus "$wid"; sleep 0.2
   xdotool key Down
   check "the title turns French ('$title_fr')" 'wait_name "$wid" "$title_fr" 5'
-  for k in PLAY:ok QUIT:quit FULLSCREEN:fullscreen HELP:help PLOCK:plock; do
+  for k in PLAY:ok QUIT:quit FULLSCREEN:fullscreen HELP:help PLOCK:plock LANGUAGELABEL:label; do
     want=$(ini_get FRANCAIS "${k%%:*}"); got=$(shown "${k##*:}")
     check "${k%%:*} is shown in French ('$want', got '$got')" '[ "$got" = "$want" ]'
   done
-  check "the label stays 'Please Select Your Language :'" '[ "$(shown label)" = "Please Select Your Language :" ]'
 
   click "$wid" "$OK_X" "$BTN_Y"
   game=$(wait_window "^$(regex "$game_title")\$" 20)
@@ -105,13 +91,4 @@ quit)
 *) echo "unknown mode $mode"; exit 2 ;;
 esac
 
-for _ in $(seq 100); do kill -0 $pid 2>/dev/null || break; sleep 0.1; done
-if kill -0 $pid 2>/dev/null; then
-  check "the program ends" false
-else
-  wait $pid; rc=$?; pid=""
-  check "exit code 0 (got $rc)" '[ $rc -eq 0 ]'
-fi
-[ "$fail" -eq 0 ] || cat "$work/out.log"
-echo "$pass passed, $fail failed"
-[ "$fail" -eq 0 ]
+finish_run

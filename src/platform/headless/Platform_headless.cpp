@@ -44,7 +44,7 @@ struct State {
     bool closedForMaxFrames = false;
     std::vector<uint32_t> lastFrame;
     uint64_t lastHash = 0;
-    uint32_t presentTicks = 0;   // the clock when the last frame was presented
+    std::vector<uint32_t> presentedAt;   // the clock when frame n + 1 was presented
     void (*dumper)(FILE*, const char*) = nullptr;
     std::string screen = "start";
     std::vector<std::string> progress;
@@ -126,10 +126,15 @@ void WriteDump(const std::string& path)
 void Apply()
 {
     State& s = S();
+    if (s.closedForMaxFrames) return;
     while (s.next < s.script.size() && s.script[s.next].frame <= s.frames) {
-        // A delayed event waits for the clock, which screens without frames (the pause) move on.
+        // A delayed event waits for the clock, which screens without frames (the pause) move on,
+        // however many frames come meanwhile (a button held for two seconds).
         const ScriptEvent& d = s.script[s.next];
-        if (d.frame == s.frames && d.afterMs && s.ticks - s.presentTicks < d.afterMs) break;
+        if (d.afterMs) {
+            uint32_t since = d.frame > 0 && (size_t)d.frame <= s.presentedAt.size() ? s.presentedAt[d.frame - 1] : 0;
+            if (s.ticks - since < d.afterMs) break;
+        }
         const ScriptEvent& e = s.script[s.next++];
         const auto arg = [&](size_t i) { return i < e.args.size() ? e.args[i] : std::string(); };
         if (e.cmd == "mouse" || e.cmd == "move") {
@@ -386,7 +391,7 @@ void Display_Present(const DisplayFrame& frame)
         }
     s.lastHash = h;
     ++s.frames;
-    s.presentTicks = s.ticks;
+    s.presentedAt.push_back(s.ticks);
     if (!s.cfg.hashLog.empty()) {
         FILE* f = std::fopen(s.cfg.hashLog.c_str(), "a");
         if (f) {
@@ -403,6 +408,10 @@ void Display_Present(const DisplayFrame& frame)
     }
     if (s.cfg.maxFrames >= 0 && s.frames >= s.cfg.maxFrames && !s.closedForMaxFrames) {
         s.closedForMaxFrames = true;
+        // The run ends here whatever is pending: nothing stays held (a screen waiting for a
+        // release would otherwise wait forever) and the script has no more say.
+        s.buttonDown = s.buttonLatch = false;
+        std::memset(s.keys, 0, sizeof s.keys);
         Push(PM_DESTROY, 0);
     }
     Apply();
@@ -490,7 +499,7 @@ void Dialogs_Message(const char* text, const char* caption)
     LogMessage(caption, text);
 }
 
-bool Dialogs_YesNo(const char* text, const char* caption)
+bool Dialogs_YesNo(const char* text, const char* caption, const char*, const char*)
 {
     LogMessage(caption, text);
     const char* a = Platform_Option("yesno");

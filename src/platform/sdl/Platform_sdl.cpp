@@ -130,7 +130,7 @@ int ScaleSetting()
     if (!Paths_PlayerFileFolder(folder, sizeof folder)) return 0;
     char path[1100];
     std::snprintf(path, sizeof path, "%sscale.cfg", folder);
-    FILE* f = std::fopen(path, "rb");
+    FILE* f = File_OpenRegular(path);   // never a FIFO or a device: start-up must not block
     if (!f) return 0;
     char text[64];
     size_t n = std::fread(text, 1, sizeof text - 1, f);
@@ -772,11 +772,11 @@ void Dialogs_Message(const char* text, const char* caption)
         std::fprintf(stderr, "%s: %s\n", caption ? caption : "", text ? text : "");
 }
 
-bool Dialogs_YesNo(const char* text, const char* caption)
+bool Dialogs_YesNo(const char* text, const char* caption, const char* yes, const char* no)
 {
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, no ? no : "No"},
+        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, yes ? yes : "Yes"},
     };
     SDL_MessageBoxData data;
     SDL_zero(data);

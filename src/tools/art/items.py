@@ -691,16 +691,17 @@ def capsule(c, col, ic):
     icon(c, ic, 17.25, 9.5, _icon_scale(ic))
 
 
-def caption_size():
-    """One type size for every caption: the largest at which the longest one fits."""
+def caption_size(texts, maxw=92):
+    """One type size for every caption of a language: the largest at which the longest fits."""
     s, c = canvas(8, 8)
-    return min(fit_size(c, text, 92 / CAPTION_SQUEEZE, 14.5, FONT_COND) for _, text, _ in CAPTIONS)
+    return min(fit_size(c, text, maxw / CAPTION_SQUEEZE, 14.5, FONT_COND) for text in texts)
 
 
 CAPTION_SQUEEZE = 0.82   # captions are set a little narrow so the long ones keep the full size
 
 
-def caption(c, text, col, ic):
+def caption(c, text, col, ic, maxw=92, texts=None):
+    """A bonus caption; texts: every caption of its language, which share one type size."""
     rrect(c, 1.0, 1.0, 120, 26, 8)
     c.set_source(lin_grad(0, 1, 0, 27, [(0, "#fff6c8"), (0.5, "#ffe07a"), (1, "#e8a93a")]))
     c.fill_preserve()
@@ -713,13 +714,13 @@ def caption(c, text, col, ic):
     c.save()
     c.translate(75.5, 0)
     c.scale(CAPTION_SQUEEZE, 1.0)
-    outlined_text(c, text, 0, 19.5, caption_size(), "#5a1e04", line="#fff6c8", lw=2.2,
+    outlined_text(c, text, 0, 19.5, caption_size(texts or [t for _, t, _ in CAPTIONS], maxw), "#5a1e04", line="#fff6c8", lw=2.2,
                   face=FONT_COND, align="center")
     c.restore()
 
 
-def demo_sign(c):
-    # a wooden sign on a post: "DEMO"
+def demo_sign(c, word="DEMO"):
+    # a wooden sign on a post: "DEMO" (or the word of another language)
     c.rectangle(84, 44, 10, 17)
     fill_stroke(c, "#8a5526", lw=1.5)
     rrect(c, 3, 3, 172, 44, 10)
@@ -734,7 +735,7 @@ def demo_sign(c):
     src(c, "#8a5526")
     c.set_line_width(1)
     c.stroke()
-    outlined_text(c, "DEMO", 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
+    outlined_text(c, word, 89, 39, 34, "#ffe34a", line="#4a1e04", lw=4, face=FONT_SANS,
                   align="center")
 
 

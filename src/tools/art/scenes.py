@@ -5,7 +5,7 @@ import math
 import numpy as np
 
 from .core import (OUTLINE, FONT_SANS, FONT_COND, canvas, ellipse, fill_stroke, keyed,
-                   lin_grad, rad_grad, rng, rrect, shade, src, mix, outlined_text, fit_size, text_path,
+                   lin_grad, rad_grad, rng, rrect, shade, src, mix, outlined_text, fit_size, text_path, text_width,
                    opaque)
 from .monkeys import monkey
 
@@ -1005,7 +1005,7 @@ def end_screen(lang):
 GO_RECT = (223, 288, 577, 378)
 
 
-def gameover(glow=0.0, k=0):
+def gameover(glow=0.0, k=0, words="GAME OVER"):
     s, c = canvas(800, 600)
     R = rng("gameover")
     dusk_beach(c, R, ("#3a2a6a", "#f08a4a"), (400, 420, 70), (420, "#6a4a8a", "#2a2a5a"), (500, 470),
@@ -1033,9 +1033,11 @@ def gameover(glow=0.0, k=0):
         c.curve_to(tx - 7, y1 + 42, tx - 9, y1 + 30, tx, y1 + 16 - 16 * fl)
         fill_stroke(c, mix("#ff8a1a", "#fff27a", glow), "#a83a08", lw=1.5)
     g = mix("#c8501a", "#fff27a", glow)
-    outlined_text(c, "GAME OVER", 400, y1 + 60, 46, g, line="#2a0a04", lw=5, align="center")
+    # another language's words take no more room than the English ones
+    size = fit_size(c, words, text_width(c, "GAME OVER", 46, FONT_SANS, True), 46, FONT_SANS)
+    outlined_text(c, words, 400, y1 + 60, size, g, line="#2a0a04", lw=5, align="center")
     if glow > 0.5:
-        text_path(c, "GAME OVER", 400, y1 + 60, 46, align="center")
+        text_path(c, words, 400, y1 + 60, size, align="center")
         src(c, "#ffffff", 0.25 * glow)
         c.set_line_width(8)
         c.stroke()

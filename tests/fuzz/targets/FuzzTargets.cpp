@@ -10,6 +10,8 @@ FUZZ_DECLARE(AllowedLevel);
 FUZZ_DECLARE(HighScores);
 FUZZ_DECLARE(MapFile);
 FUZZ_DECLARE(TextLevel);
+FUZZ_DECLARE(MapDecode);
+FUZZ_DECLARE(Audio);
 
 const FuzzTarget kFuzzTargets[] = {
     {"ini", Fuzz_Ini},
@@ -21,5 +23,7 @@ const FuzzTarget kFuzzTargets[] = {
     {"highscores", Fuzz_HighScores},
     {"mapfile", Fuzz_MapFile},
     {"textlevel", Fuzz_TextLevel},
+    {"mapdecode", Fuzz_MapDecode},
+    {"audio", Fuzz_Audio},
     {nullptr, nullptr},
 };
