@@ -72,6 +72,59 @@ static void ClearSpareByte(SDL_Surface* surf)
     }
 }
 
+// At 16 bits a picture is dithered as it is converted: a 4 x 4 ordered (Bayer) pattern spreads
+// each channel's lost low bits, so gradients do not band, and the same picture always gives the
+// same pixels. No colour is dithered into the key. A picture that holds only colours widened
+// from 16 bits (one saved at that depth) converts plainly, back to the very same pixels.
+static bool Widened(unsigned v, int lost)
+{
+    unsigned q = v >> lost, top = (1u << (8 - lost)) - 1;
+    return v == (q << lost) || v == ((q << lost) | (q >> (8 - 2 * lost))) || v == q * 255 / top ||
+           v == (q * 255 + top / 2) / top;
+}
+
+static bool AllWidened(const SDL_Surface* rgb)
+{
+    for (int y = 0; y < rgb->h; y++) {
+        const Uint32* in = (const Uint32*)((const Uint8*)rgb->pixels + (size_t)y * rgb->pitch);
+        for (int x = 0; x < rgb->w; x++)
+            if (!Widened((in[x] >> 16) & 0xFF, 3) || !Widened((in[x] >> 8) & 0xFF, 2) || !Widened(in[x] & 0xFF, 3))
+                return false;
+    }
+    return true;
+}
+
+static SDL_Surface* DitherTo565(SDL_Surface* src)
+{
+    SDL_Surface* rgb = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_XRGB8888, 0);
+    if (!rgb) return nullptr;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, rgb->w, rgb->h, 16, SDL_PIXELFORMAT_RGB565);
+    if (out && SDL_LockSurface(rgb) == 0) {
+        static const Uint8 bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+        const bool plainOnly = AllWidened(rgb);
+        for (int y = 0; y < rgb->h; y++) {
+            const Uint32* in = (const Uint32*)((const Uint8*)rgb->pixels + (size_t)y * rgb->pitch);
+            Uint16* row = (Uint16*)((Uint8*)out->pixels + (size_t)y * out->pitch);
+            for (int x = 0; x < rgb->w; x++) {
+                unsigned r = (in[x] >> 16) & 0xFF, g = (in[x] >> 8) & 0xFF, b = in[x] & 0xFF;
+                Uint16 plain = (Uint16)(((r >> 3) << 11) | ((g >> 2) << 5) | (b >> 3));
+                unsigned t = plainOnly ? 0 : bayer[y & 3][x & 3];
+                unsigned r5 = std::min(31u, (r + (t >> 1)) >> 3);
+                unsigned g6 = std::min(63u, (g + (t >> 2)) >> 2);
+                unsigned b5 = std::min(31u, (b + (t >> 1)) >> 3);
+                Uint16 d = (Uint16)((r5 << 11) | (g6 << 5) | b5);
+                row[x] = (d == 0x001F && plain != 0x001F) ? plain : d;
+            }
+        }
+        SDL_UnlockSurface(rgb);
+    } else if (out) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(rgb);
+    return out;
+}
+
 sVxSurface* Vex_SurfaceFromPixels(void* decodedPixels)
 {
     SDL_Surface* src = (SDL_Surface*)decodedPixels;
@@ -80,7 +133,7 @@ sVxSurface* Vex_SurfaceFromPixels(void* decodedPixels)
         SDL_FreeSurface(src);
         return nullptr;
     }
-    SDL_Surface* conv = SDL_ConvertSurfaceFormat(src, DisplayFormat(), 0);
+    SDL_Surface* conv = gBPP == 16 ? DitherTo565(src) : SDL_ConvertSurfaceFormat(src, DisplayFormat(), 0);
     SDL_FreeSurface(src);
     if (!conv) return nullptr;
     // A key or blend mode carried over from the decoded picture would change the blits.

@@ -21,10 +21,12 @@ import wave
 
 import numpy as np
 
+import gen_audio_measure as measure
+
 SR = 44100
 PEAK = 10.0 ** (-3.0 / 20.0)          # -3 dBFS
 SFX_LOUDNESS_CAP = 10.0 ** (-13.0 / 20.0)  # loudest 50 ms RMS of an effect
-OGG_QUALITY = "2"
+OGG_QUALITY = "3"
 OGG_SERIAL_BASE = 7340
 
 
@@ -155,98 +157,302 @@ def midi_hz(m):
 
 
 # ---------------------------------------------------------------------------------------------
-# Sound effects
+# Sound effects. Each is an excitation (a burst of shaped noise: the contact) driving the
+# resonant body of its material (band-pass resonators at the body's modes), with pitch and
+# filter envelopes; variants of one event change the body or the excitation, not only the pitch.
 
-def tok(n_total, f0, ratios, amps, tau, click_hz, click_gain, seed, thump=None):
-    """A ball on a wooden plank: a short click of contact noise and the plank's bending modes,
-    the higher ones damped faster, as wood does."""
-    n = secs(n_total)
-    parts = []
-    for r, a in zip(ratios, amps):
-        parts.append((f0 * r, a, tau / (r ** 0.6)))
-    if thump:
-        parts.append(thump)
-    out = modes(n, parts)
-    click = biquad(noise(secs(0.006), seed), "bp", click_hz, 1.2)
-    click *= decay(len(click), 0.0015)
-    place(out, click, 0, click_gain)
-    ramp_in(out, 0.0006)
-    return fade_out(out, 0.01)
+def burst(n_s, seed, tau, lp=None, hp=None):
+    """The contact: decaying noise, optionally filtered."""
+    n = secs(n_s)
+    x = noise(n, seed) * decay(n, tau)
+    if lp:
+        x = biquad(x, "lp", lp, 0.7)
+    if hp:
+        x = biquad(x, "hp", hp, 0.7)
+    return x
 
 
-BEAM = [1.0, 2.76, 5.40]
+def body(exc, n_s, parts):
+    """Rings exc through resonators parts = [(freq, q, gain), ...] over n_s seconds."""
+    n = secs(n_s)
+    x = np.zeros(n)
+    x[:len(exc)] = exc[:n]
+    out = np.zeros(n)
+    for f, q, g in parts:
+        out += g * biquad(x, "bp", f, q)
+    peak = float(np.max(np.abs(out)))
+    return out / peak if peak > 0.0 else out      # unit peak, so the mixes below read as ratios
+
+
+def swept(n_s, f_from, f_to, tau_f, tau_a):
+    """A sine whose pitch falls from f_from to f_to (time constant tau_f), decaying."""
+    n = secs(n_s)
+    f = f_to + (f_from - f_to) * np.exp(-tvec(n) / tau_f)
+    return osc(f, n) * decay(n, tau_a)
+
+
+def finish(x, fade=0.01, grit=0.0, seed=0, lp=None, tau=0.006):
+    """Ends an effect: grit adds the scrape of the contact (decaying noise, unit peak times
+    grit), so the body never rings as a bare tone."""
+    if grit:
+        g = burst(min(len(x) / SR, 8 * tau), 5000 + seed, tau, lp=lp)
+        place(x, g / max(float(np.max(np.abs(g))), 1e-9), 0, grit)
+    ramp_in(x, 0.0005)
+    return fade_out(x, fade)
+
+
+WOOD = [1.0, 2.1, 3.6, 5.9]            # a plank: bending modes
+BAMBOO = [1.0, 2.72, 5.1, 8.3]         # a hollow cane
+METAL = [1.0, 2.32, 4.25, 6.63, 9.38]  # a plate
 
 
 def sfx_bat_light(i):
-    f0 = [820.0, 905.0, 760.0][i]
-    return tok(0.14, f0, BEAM, [1.0, 0.45, 0.15], 0.028, 3600.0 + 300 * i, 2.5, 11 + i)
+    """The ball on the plank, three ways: a bright plank, a hollow bamboo, a slap."""
+    if i == 0:
+        exc = burst(0.004, 11, 0.0012, lp=6000.0)
+        x = body(exc, 0.16, [(860.0 * r, 14.0, g) for r, g in zip(WOOD, (1.0, 0.6, 0.35, 0.2))])
+        x += np.pad(0.7 * exc, (0, secs(0.16) - len(exc)))
+    elif i == 1:
+        exc = burst(0.003, 12, 0.0008, hp=800.0)
+        x = body(exc, 0.2, [(690.0 * r, 40.0, g) for r, g in zip(BAMBOO, (1.0, 0.7, 0.3, 0.15))])
+        x += 0.25 * body(exc, 0.2, [(340.0, 6.0, 1.0)])
+    else:
+        exc = burst(0.012, 13, 0.004)
+        x = body(exc, 0.12, [(1200.0, 1.5, 1.0), (520.0, 5.0, 0.6)])
+        x += np.pad(0.4 * biquad(exc, "lp", 2500.0, 0.7), (0, secs(0.12) - len(exc)))
+    return finish(x, grit=(0.15, 0.35, 0.0)[i], seed=1 + i)
 
 
 def sfx_bat_low(i):
-    # The soft contacts: a duller, lower knock.
-    f0 = [540.0, 480.0, 600.0][i]
-    return tok(0.16, f0, BEAM, [1.0, 0.3, 0.06], 0.034, 2200.0 + 200 * i, 1.6, 21 + i)
+    """The soft contacts: felt on wood, a dull box, a muffled cane."""
+    if i == 0:
+        exc = burst(0.008, 21, 0.003, lp=1500.0)
+        x = body(exc, 0.16, [(520.0 * r, 9.0, g) for r, g in zip(WOOD, (1.0, 0.4, 0.12, 0.05))])
+    elif i == 1:
+        exc = burst(0.01, 22, 0.004, lp=1100.0)
+        x = body(exc, 0.2, [(260.0, 7.0, 1.0), (455.0, 10.0, 0.6), (980.0, 4.0, 0.3)])
+    else:
+        exc = burst(0.006, 23, 0.002, lp=2200.0)
+        x = body(exc, 0.18, [(600.0 * r, 22.0, g) for r, g in zip(BAMBOO, (1.0, 0.35, 0.1, 0.04))])
+        x += 0.5 * body(exc, 0.18, [(300.0, 3.0, 1.0)])
+    return finish(x, grit=0.45, seed=4 + i, lp=(1400.0, 1000.0, 1800.0)[i], tau=0.008)
 
 
 def sfx_bat_medium(i):
+    """A firm hit: a thump under the plank's knock, and a crack of the wood on top."""
+    exc = burst(0.006, 31 + i, 0.002, lp=[5000.0, 3500.0, 7000.0][i])
     f0 = [390.0, 430.0, 355.0][i]
-    return tok(0.2, f0, BEAM, [1.0, 0.5, 0.18], 0.05, 2800.0 + 250 * i, 2.2, 31 + i,
-               thump=(150.0 + 12 * i, 0.5, 0.035))
+    ratios = [WOOD, BAMBOO, [1.0, 1.6, 2.9, 4.4]][i]
+    qs = [(16.0, 12.0, 10.0, 8.0), (45.0, 35.0, 28.0, 20.0), (10.0, 8.0, 6.0, 5.0)][i]
+    x = body(exc, 0.24, [(f0 * r, q, g) for r, q, g in zip(ratios, qs, (1.0, 0.6, 0.35, 0.2))])
+    x += 0.8 * swept(0.24, 190.0 + 20 * i, 120.0, 0.02, [0.04, 0.06, 0.03][i])
+    crack = burst(0.02, 35 + i, 0.004, hp=1500.0)
+    place(x, crack, 0, [0.5, 0.2, 0.9][i])
+    return finish(x, grit=(0.4, 0.6, 0.2)[i], seed=7 + i, lp=6000.0)
 
 
 def sfx_bat_heavy(i):
-    # The evil ball: a deep thud with a crack on top.
-    f0 = [205.0, 182.0, 228.0][i]
-    n = secs(0.34)
-    out = tok(0.34, f0, BEAM, [1.0, 0.55, 0.25], 0.085, 1900.0 + 300 * i, 3.0, 41 + i,
-              thump=(72.0 + 6 * i, 1.1, 0.07))
-    crack = biquad(noise(secs(0.05), 51 + i), "bp", 1200.0 + 200 * i, 0.8) * decay(secs(0.05), 0.012)
-    place(out, crack, 0, 1.2)
-    # the body drops a little in pitch as it absorbs the blow
-    sweep = np.linspace(f0 * 0.7, f0 * 0.55, n)
-    out += 0.35 * osc(sweep, n) * decay(n, 0.06)
-    return fade_out(out, 0.02)
-
-
-def blip_note(f, n, bright=0.35):
-    x = osc(f, n) + bright * osc(2 * f, n) + 0.12 * osc(3 * f, n)
-    x *= decay(n, 0.06)
-    ramp_in(x, 0.002)
-    return fade_out(x, 0.008)
+    """The evil ball on the bat: a deep boom with a falling pitch, and a dark electric crackle
+    that no crate makes."""
+    n_s = 0.42
+    n = secs(n_s)
+    x = 1.2 * swept(n_s, [140.0, 120.0, 160.0][i], 45.0, 0.08, 0.12)
+    crackle = np.zeros(n)
+    rng = Rng(41 + i)
+    t = 0.0
+    k = 0
+    while t < 0.3:
+        ln = secs(rng.uniform(0.002, 0.008))
+        place(crackle, noise(ln, 4100 + 97 * i + k) * decay(ln, ln / SR / 2), secs(t),
+              math.exp(-t / 0.12) * rng.uniform(0.4, 1.0))
+        t += rng.uniform(0.006, [0.02, 0.03, 0.014][i])
+        k += 1
+    crackle = biquad(crackle, "bp", [2400.0, 1800.0, 3200.0][i], 0.9)
+    x += 1.4 * crackle
+    x += 0.6 * body(burst(0.01, 45 + i, 0.003), n_s, [(f, 30.0, 0.5) for f in
+                                                      ([233.0, 311.0, 415.0], [207.0, 277.0, 370.0],
+                                                       [262.0, 349.0, 466.0])[i]])
+    return finish(x, 0.03)
 
 
 def sfx_fruit(i):
-    notes = [[84, 91], [86, 93], [88, 95, 100]][i]    # C6-G6, D6-A6, E6-B6-E7
+    """A fruit caught: a juicy pop, then a bright two- or three-note chime."""
+    notes = [[84, 91], [86, 93], [88, 95, 100]][i]
     step = secs(0.055)
-    n = step * (len(notes) - 1) + secs(0.16)
+    n = step * (len(notes) - 1) + secs(0.2)
     out = np.zeros(n)
+    pop = body(burst(0.01, 61 + i, 0.003), 0.05, [(900.0 + 200 * i, 3.0, 1.0)])
+    place(out, pop, 0, 1.2)
     for k, m in enumerate(notes):
-        place(out, blip_note(midi_hz(m), secs(0.16)), k * step, 1.0 if k == 0 else 0.9)
-    return fade_out(out, 0.01)
+        f = midi_hz(m)
+        ln = secs(0.16)
+        note = (osc(f, ln) + 0.3 * osc(2 * f, ln) + 0.1 * osc(3.01 * f, ln)) * decay(ln, 0.06)
+        note += 0.25 * body(burst(0.003, 71 + 7 * i + k, 0.001), 0.16, [(f, 60.0, 1.0)])
+        place(out, fade_out(ramp_in(note, 0.002), 0.008), k * step + secs(0.012), 0.8)
+    return finish(out, grit=0.5, seed=26 + i, lp=4000.0, tau=0.004)
 
 
 def sfx_crate_break(i):
-    """Wood splintering: a thud, then a burst of cracks of random pitch that thins out."""
+    """A crate bursting: a thud, splintering cracks that thin out, and rubble."""
     rng = Rng(100 + i)
-    n = secs(0.55)
-    out = modes(n, [(110.0 + 15 * i, 0.9, 0.05), (260.0 + 20 * i, 0.5, 0.04)])
+    n_s = 0.6
+    n = secs(n_s)
+    out = body(burst(0.01, 110 + i, 0.004, lp=900.0), n_s,
+               [(110.0 + 15 * i, 6.0, 1.2), (260.0 + 20 * i, 8.0, 0.6)])
     t = 0.0
     k = 0
-    while t < 0.32:
-        start = secs(t)
-        fc = rng.uniform(700.0, 3200.0)
-        ln = secs(rng.uniform(0.012, 0.04))
-        burst = biquad(noise(ln, 200 + 37 * i + k), "bp", fc, 1.5) * decay(ln, ln / SR / 3)
-        body = modes(ln * 2, [(rng.uniform(400.0, 1400.0), 0.35, 0.015)])
-        g = 1.6 * math.exp(-t / 0.14)
-        place(out, burst, start, g)
-        place(out, body, start, g)
-        t += rng.uniform(0.008, 0.045)
+    while t < 0.34:
+        ln = secs(rng.uniform(0.01, 0.035))
+        crack = burst(ln / SR, 200 + 37 * i + k, ln / SR / 3)
+        ring = body(crack, 2.5 * ln / SR, [(rng.uniform(500.0, 2600.0), rng.uniform(4.0, 12.0), 1.0)])
+        place(out, ring + np.pad(0.6 * crack, (0, len(ring) - len(crack))), secs(t),
+              1.4 * math.exp(-t / 0.15))
+        t += rng.uniform(0.008, 0.04)
         k += 1
-    rubble = biquad(noise(n, 300 + i), "lp", 1800.0, 0.7) * decay(n, 0.09)
-    out += 0.5 * rubble
-    ramp_in(out, 0.0008)
-    return fade_out(out, 0.04)
+    rubble = biquad(noise(n, 300 + i), "lp", [1600.0, 2600.0][i], 0.7) * decay(n, 0.1)
+    out += 0.6 * rubble
+    return finish(out, 0.04)
+
+
+def sfx_metal(i):
+    """A metal crate resisting: a plate's clang, a dented box's clunk, a bolted bin's ring."""
+    n_s = 0.6
+    if i == 0:
+        exc = burst(0.003, 500, 0.0008, hp=2500.0)
+        x = body(exc, n_s, [(420.0 * r, q, g) for r, q, g in
+                            zip(METAL, (180.0, 150.0, 110.0, 80.0, 60.0), (0.8, 1.0, 0.6, 0.4, 0.25))])
+        place(x, exc, 0, 0.8)
+    elif i == 1:
+        exc = burst(0.012, 501, 0.004, lp=3000.0)
+        x = body(exc, n_s, [(236.0, 25.0, 1.0), (548.0, 30.0, 0.7), (1005.0, 35.0, 0.5),
+                            (1563.0, 40.0, 0.3)])
+        x += 0.5 * body(exc, n_s, [(120.0, 5.0, 1.0)])
+    else:
+        exc = burst(0.002, 502, 0.0005, hp=4000.0)
+        x = body(exc, n_s, [(535.0 * r * (1.0 + 0.004 * k), 300.0, g) for k, (r, g) in
+                            enumerate(zip(METAL, (0.6, 1.0, 0.8, 0.5, 0.3)))])
+        x += body(exc, n_s, [(535.0 * 1.006, 300.0, 0.5)])      # a beating pair
+        place(x, biquad(noise(secs(0.04), 503), "hp", 5000.0, 0.7) * decay(secs(0.04), 0.01), 0, 0.5)
+    return finish(x, 0.05, grit=(0.5, 0.6, 0.2)[i], seed=20 + i, tau=(0.004, 0.01, 0.003)[i])
+
+
+def sfx_wood(i):
+    """A wooden crate resisting: a hollow box, a thick board, a loose rattling lid."""
+    n_s = 0.28
+    if i == 0:
+        exc = burst(0.006, 600, 0.002, lp=4000.0)
+        x = body(exc, n_s, [(190.0 * r, 12.0, g) for r, g in zip(WOOD, (1.0, 0.5, 0.25, 0.1))])
+        x += 0.8 * body(exc, n_s, [(105.0, 8.0, 1.0)])        # the air inside the box
+    elif i == 1:
+        exc = burst(0.004, 601, 0.0015, lp=6000.0)
+        x = body(exc, n_s, [(300.0 * r, 18.0, g) for r, g in zip([1.0, 1.8, 3.1, 4.9], (1.0, 0.7, 0.4, 0.2))])
+        place(x, burst(0.015, 602, 0.003, hp=2000.0), 0, 0.4)
+    else:
+        x = np.zeros(secs(n_s))
+        for k, dt in enumerate((0.0, 0.035, 0.06)):
+            exc = burst(0.005, 603 + k, 0.0018, lp=5000.0)
+            place(x, body(exc, 0.2, [(260.0 * r, 10.0, g) for r, g in
+                                     zip(WOOD, (1.0, 0.45, 0.2, 0.1))]), secs(dt), (1.0, 0.45, 0.25)[k])
+    return finish(x, 0.03, grit=(0.45, 0.1, 0.2)[i], seed=23 + i, lp=5000.0)
+
+
+def sfx_shoot():
+    """The gun: a blast of noise with a falling filter, a body thump and a metallic ping."""
+    n_s = 0.36
+    n = secs(n_s)
+    blast = noise(n, 400) * decay(n, 0.04)
+    out = np.zeros(n)
+    seg = secs(0.03)
+    for k in range(0, n, seg):     # the blast's filter closes as the gas expands
+        fc = 200.0 + 5000.0 * math.exp(-k / SR / 0.05)
+        part = biquad(blast[k:k + seg], "lp", fc, 0.7)
+        out[k:k + len(part)] += part
+    out *= 1.6
+    out += 0.9 * swept(n_s, 180.0, 60.0, 0.03, 0.06)
+    out += 0.35 * body(burst(0.002, 401, 0.0005, hp=3000.0), n_s, [(2650.0, 80.0, 1.0), (4100.0, 90.0, 0.6)])
+    return finish(out, 0.03)
+
+
+def glide(f_from, f_to, length, seed):
+    """A rubbery stretch: a buzzy glide with a creak of noise that follows its pitch."""
+    n = secs(length)
+    t = tvec(n) / length
+    f = f_from * (f_to / f_from) ** t
+    f = f * (1.0 + 0.04 * np.sin(2.0 * math.pi * 18.0 * tvec(n)))
+    x = osc(f, n) + 0.5 * osc(2 * f, n) + 0.3 * osc(3 * f, n) + 0.15 * osc(5 * f, n)
+    creak = np.zeros(n)
+    seg = secs(0.025)
+    raw = noise(n, seed)
+    for k in range(0, n, seg):
+        part = biquad(raw[k:k + seg], "bp", float(f[k]) * 2.0, 3.0)
+        creak[k:k + len(part)] = part
+    env = np.minimum(1.0, t * 12.0) * (1.0 - t) ** 0.6
+    return fade_out((x + 2.5 * creak) * env, 0.01)
+
+
+def sfx_larger():
+    return glide(220.0, 880.0, 0.5, 801)
+
+
+def sfx_lower():
+    """The bat shrinks: the glide falls, and air leaks out with a hiss as it goes."""
+    x = glide(880.0, 220.0, 0.5, 802)
+    n = len(x)
+    hiss = biquad(noise(n, 803), "hp", 3000.0, 0.7) * np.minimum(1.0, tvec(n) / 0.15) * decay(n, 0.2)
+    return fade_out(x + 1.2 * hiss / max(float(np.max(np.abs(hiss))), 1e-9), 0.02)
+
+
+def bell_note(f, n, tau=0.35):
+    x = (osc(f, n) + 0.5 * osc(2 * f, n) * decay(n, tau * 0.5)
+         + 0.25 * osc(3.0 * f, n) * decay(n, tau * 0.3)
+         + 0.12 * osc(4.2 * f, n) * decay(n, tau * 0.15))
+    x *= decay(n, tau)
+    ramp_in(x, 0.002)
+    return fade_out(x, 0.02)
+
+
+def sfx_extralife():
+    """A little fanfare of bells over a shaker, ending on a ringing chord."""
+    n = secs(1.25)
+    out = np.zeros(n)
+    step = secs(0.085)
+    for k, m in enumerate([72, 76, 79, 84, 79, 84]):
+        place(out, bell_note(midi_hz(m), secs(0.4), 0.18), k * step, 0.8)
+        place(out, burst(0.05, 900 + k, 0.012, hp=5000.0), k * step, 0.6)
+    final = 6 * step
+    for m in (84, 88, 91):
+        place(out, bell_note(midi_hz(m), n - final, 0.4), final, 0.55)
+    place(out, burst(0.3, 910, 0.08, hp=6000.0), final, 0.35)
+    return fade_out(out, 0.05)
+
+
+def sfx_spaceinv():
+    """The wall starts to come down: four buzzy alarm beeps, each lower, over a rumble."""
+    beep = secs(0.2)
+    gap = secs(0.07)
+    n = 4 * (beep + gap) + secs(0.15)
+    out = np.zeros(n)
+    for k, f in enumerate([988.0, 880.0, 784.0, 659.0]):
+        m = beep + secs(0.12)
+        x = np.zeros(m)
+        for h, a in [(1, 1.0), (3, 0.33), (5, 0.2), (7, 0.12)]:
+            x += a * osc(f * h, m)
+        x *= np.minimum(1.0, tvec(m) / 0.004)
+        x[beep:] *= decay(m - beep, 0.02)
+        x *= 1.0 + 0.3 * np.sin(2.0 * math.pi * 30.0 * tvec(m))
+        place(out, fade_out(x, 0.005), k * (beep + gap))
+    rumble = biquad(noise(n, 950), "lp", 300.0, 0.7)
+    out += 3.0 * rumble * np.minimum(1.0, tvec(n) / 0.1)
+    return fade_out(out, 0.02)
+
+
+def sfx_wall(i):
+    """The ball on a bamboo side pole: a high hollow tick, or a duller knock."""
+    exc = burst(0.003, 700 + i, 0.0008, hp=[1500.0, 400.0][i])
+    f0 = [1650.0, 980.0][i]
+    x = body(exc, 0.08, [(f0 * r, [30.0, 12.0][i], g) for r, g in zip(BAMBOO, (1.0, 0.5, 0.25, 0.1))])
+    place(x, exc, 0, [0.5, 0.8][i])
+    return finish(x, 0.01)
 
 
 def sfx_magnet():
@@ -263,115 +469,39 @@ def sfx_magnet():
     return out * am
 
 
-def sfx_shoot():
-    n = secs(0.36)
-    blast = biquad(noise(n, 400), "lp", 4200.0, 0.7) * decay(n, 0.03)
-    ramp_in(blast, 0.0008)
-    pew = osc(1400.0 * np.exp(-tvec(n) / 0.06) + 220.0, n) * decay(n, 0.07)
-    thump = modes(n, [(95.0, 1.0, 0.05), (60.0, 0.6, 0.08)])
-    out = 1.4 * blast + 0.55 * pew + 0.9 * thump
-    ramp_in(out, 0.0005)
-    return fade_out(out, 0.03)
+# Loudness targets: the loudest 50 ms, A-weighted, in dB below full scale (gen_audio_measure).
+# The music is set so its 90th percentile lies at MUSIC_P90_DB; the bat and the bricks sit
+# 4 dB above it, so they cut through, the bonus cues a little lower, the magnet hum (which
+# lasts) well below. docs/audio.md gives every file's figures.
+MUSIC_P90_DB = -21.0
+LOUDNESS_TARGETS = {"impact": -17.0, "cue": -18.0, "hum": -24.0}
+SFX_PEAK_LIMIT = 10.0 ** (-1.5 / 20.0)
 
 
-def glide(f_from, f_to, length):
-    n = secs(length)
-    t = tvec(n) / length
-    f = f_from * (f_to / f_from) ** t
-    f = f * (1.0 + 0.04 * np.sin(2.0 * math.pi * 18.0 * tvec(n)))   # rubbery warble
-    x = osc(f, n) + 0.4 * osc(2 * f, n) + 0.2 * osc(3 * f, n)
-    env = np.minimum(1.0, t * 12.0) * (1.0 - t) ** 0.6
-    return fade_out(x * env, 0.01)
+def sfx_group(name):
+    if name == "ballinaimant":
+        return "hum"
+    if name.startswith(("ballbat", "cassecaisse", "caissewood", "wall")):
+        return "impact"
+    return "cue"
 
 
-def sfx_larger():
-    return glide(220.0, 880.0, 0.5)
-
-
-def sfx_lower():
-    return glide(880.0, 220.0, 0.5)
-
-
-def bell_note(f, n, tau=0.35):
-    x = (osc(f, n) + 0.5 * osc(2 * f, n) * decay(n, tau * 0.5)
-         + 0.25 * osc(3.0 * f, n) * decay(n, tau * 0.3)
-         + 0.12 * osc(4.2 * f, n) * decay(n, tau * 0.15))
-    x *= decay(n, tau)
-    ramp_in(x, 0.002)
-    return fade_out(x, 0.02)
-
-
-def sfx_extralife():
-    n = secs(1.25)
-    out = np.zeros(n)
-    step = secs(0.085)
-    for k, m in enumerate([72, 76, 79, 84, 79, 84]):        # C E G C' G C'
-        place(out, bell_note(midi_hz(m), secs(0.4), 0.18), k * step, 0.8)
-    final = 6 * step
-    for m in (84, 88, 91):                                    # the C major chord rings out
-        place(out, bell_note(midi_hz(m), n - final, 0.4), final, 0.55)
-    return fade_out(out, 0.05)
-
-
-CLANG = [1.0, 2.32, 4.25, 6.63, 9.38]
-
-
-def sfx_metal(i):
-    """Metal crate resisting: a short clang of inharmonic plate modes."""
-    f0 = [420.0, 470.0, 535.0][i]
-    n = secs(0.6)
-    parts = [(f0 * r * (1.0 + 0.003 * i), a, tau) for r, a, tau in
-             zip(CLANG, [0.8, 1.0, 0.6, 0.4, 0.25], [0.22, 0.18, 0.12, 0.08, 0.05])]
-    out = modes(n, parts)
-    click = biquad(noise(secs(0.01), 500 + i), "hp", 3000.0, 0.7) * decay(secs(0.01), 0.002)
-    place(out, click, 0, 1.5)
-    ramp_in(out, 0.0005)
-    return fade_out(out, 0.04)
-
-
-def sfx_wood(i):
-    """Wooden crate resisting: a hollow knock on a box."""
-    f0 = [190.0, 225.0, 260.0][i]
-    return tok(0.26, f0, [1.0, 2.1, 4.6], [1.0, 0.5, 0.2], 0.06, 1500.0 + 200 * i, 1.8,
-               600 + i, thump=(f0 * 0.55, 0.4, 0.05))
-
-
-def sfx_spaceinv():
-    """The wall starts to come down: four buzzy alarm beeps, each lower than the last."""
-    beep = secs(0.2)
-    gap = secs(0.07)
-    n = 4 * (beep + gap) + secs(0.15)
-    out = np.zeros(n)
-    for k, f in enumerate([988.0, 880.0, 784.0, 659.0]):
-        m = beep + secs(0.12)
-        x = np.zeros(m)
-        for h, a in [(1, 1.0), (3, 0.33), (5, 0.2), (7, 0.12)]:
-            x += a * osc(f * h, m)
-        x *= np.minimum(1.0, tvec(m) / 0.004)
-        x[beep:] *= decay(m - beep, 0.02)
-        x *= 1.0 + 0.3 * np.sin(2.0 * math.pi * 30.0 * tvec(m))
-        place(out, fade_out(x, 0.005), k * (beep + gap))
-    return fade_out(out, 0.02)
-
-
-def sfx_wall(i):
-    f = [2300.0, 1700.0][i]
-    return tok(0.07, f, [1.0, 1.52], [1.0, 0.5], 0.01, 5000.0 - 800 * i, 1.2, 700 + i)
-
-
-def normalise_sfx(x, remove_dc=True):
+def normalise_sfx(x, target_db, remove_dc=True):
+    """Brings an effect to its loudness target; where the peak would pass -1.5 dBFS a soft
+    saturation rounds it off (a few passes, as it lowers the loudness a little)."""
     if remove_dc:
         x = x - np.mean(x)
-    peak = np.max(np.abs(x))
-    if peak <= 0.0:
+    if np.max(np.abs(x)) <= 0.0:
         return x
-    x = x * (PEAK / peak)
-    w = secs(0.05)
-    if len(x) > w:
-        c = np.concatenate([[0.0], np.cumsum(x * x)])
-        loud = math.sqrt(max(0.0, np.max(c[w:] - c[:-w]) / w))
-        if loud > SFX_LOUDNESS_CAP:
-            x *= SFX_LOUDNESS_CAP / loud
+    for _ in range(8):
+        g = 10.0 ** ((target_db - measure.loudness(x)) / 20.0)
+        x = x * g
+        peak = float(np.max(np.abs(x)))
+        if peak > SFX_PEAK_LIMIT:
+            c = SFX_PEAK_LIMIT
+            x = c * np.tanh(x / c)
+    if remove_dc:
+        x = x - np.mean(x)
     return x
 
 
@@ -400,7 +530,8 @@ def sound_effects():
     out = {}
     for name, x in fx.items():
         # the hum has no DC by construction, and shifting it would move its seam off zero
-        out[name] = normalise_sfx(x, remove_dc=(name != "ballinaimant"))
+        out[name] = normalise_sfx(x, LOUDNESS_TARGETS[sfx_group(name)],
+                                  remove_dc=(name != "ballinaimant"))
     return out
 
 
@@ -511,6 +642,7 @@ RHYTHM_CELLS = [((0,), 3), ((0, 2), 4), ((0, 3), 2), ((2,), 1.5), ((0, 2, 3), 1.
 class Tune:
     def __init__(self, spec):
         self.spec = spec
+        self.energy = 1.0
         self.rng = Rng(spec["seed"])
         self.scale = MODES[spec["mode"]]
         self.key = spec["key"]
@@ -519,7 +651,7 @@ class Tune:
         self.sections = spec["form"]
         self.bars = 8 * len(self.sections)
         self.length = self.bars * self.bar
-        self.buf = np.zeros(self.length)
+        self.buf = np.zeros((self.length, 2))
         self.cache = {}
         self.kit = drum_kit()
         self.drum_gain = 1.3
@@ -533,27 +665,30 @@ class Tune:
         return [root, root + 2, root + 4]
 
     # -- mixing
-    def add(self, pos, sig, gain):
-        """Adds a note; what rings past the end of the piece wraps to its start, so the loop
-        carries every tail over the seam."""
+    def add(self, pos, sig, gain, pan=0.0):
+        """Adds a note at a place in the stereo field (-1 left .. 1 right, constant power);
+        what rings past the end of the piece wraps to its start, so the loop carries every
+        tail over the seam."""
+        a = (pan + 1.0) * math.pi / 4.0
+        lr = np.array([math.cos(a), math.sin(a)]) * math.sqrt(2.0) * gain
         pos %= self.length
         n = len(sig)
         first = min(n, self.length - pos)
-        self.buf[pos:pos + first] += gain * sig[:first]
+        self.buf[pos:pos + first] += sig[:first, None] * lr
         rest = sig[first:]
         while len(rest):
             k = min(len(rest), self.length)
-            self.buf[:k] += gain * rest[:k]
+            self.buf[:k] += rest[:k, None] * lr
             rest = rest[k:]
 
-    def note(self, inst, midi, pos, steps, gain):
+    def note(self, inst, midi, pos, steps, gain, pan=0.0):
         key = (inst, midi, steps)
         if key not in self.cache:
             self.cache[key] = INSTRUMENTS[inst](midi_hz(midi), steps * self.step / SR)
-        self.add(pos, self.cache[key], gain)
+        self.add(pos, self.cache[key], gain, pan)
 
     def hit(self, drum, pos, gain):
-        self.add(pos, self.kit[drum], gain * self.drum_gain)
+        self.add(pos, self.kit[drum], gain * self.drum_gain * self.energy, DRUM_PAN[drum])
 
     def at(self, bar, step):
         swing = self.spec.get("swing", 0.0)
@@ -642,15 +777,15 @@ class Tune:
         return mel
 
     # -- parts
-    def play_melody(self, sec, mel, inst, gain, octave, harmony=None):
+    def play_melody(self, sec, mel, inst, gain, octave, harmony=None, pan=-0.25):
         for st, deg, ln in mel:
             bar, step = divmod(st, 16)
             pos = self.at(sec * 8 + bar, step)
             vel = gain * (1.0 if step % 4 == 0 else 0.82) * self.rng.uniform(0.9, 1.0)
-            self.note(inst, self.deg_to_midi(deg, octave), pos, ln, vel)
+            self.note(inst, self.deg_to_midi(deg, octave), pos, ln, vel, pan)
             if harmony:
                 h_inst, h_gain = harmony
-                self.note(h_inst, self.deg_to_midi(deg - 2, octave), pos, ln, vel * h_gain)
+                self.note(h_inst, self.deg_to_midi(deg - 2, octave), pos, ln, vel * h_gain, -pan)
 
     def play_bass(self, sec, prog):
         style = self.spec["bass"]
@@ -677,7 +812,7 @@ class Tune:
             else:  # halftime
                 pat = [(0, r, 7), (8, fifth, 5), (13, r, 3)]
             for st, m, ln in pat:
-                self.note("bass", m, self.at(bar, st), ln, self.spec.get("bass_gain", 0.4))
+                self.note("bass", m, self.at(bar, st), ln, self.spec.get("bass_gain", 0.4) * self.energy)
 
     def play_chords(self, sec, prog):
         style = self.spec["chords"]
@@ -700,11 +835,12 @@ class Tune:
                 inst, g = "marimba", 0.18
             for st, ln in hits:
                 for k, m in enumerate(tones):
-                    # a strum reaches the strings one after another
-                    self.note(inst, m, self.at(bar, st) + k * secs(0.008), ln, g)
+                    # a strum reaches the strings one after another, spread across the field
+                    self.note(inst, m, self.at(bar, st) + k * secs(0.008), ln, g * self.energy,
+                              0.45 - 0.2 * k if inst == "pluck" else -0.5 + 0.2 * k)
 
-    def play_drums(self, sec):
-        style = self.spec["drums"]
+    def play_drums(self, sec, style=None):
+        style = style or self.spec["drums"]
         for b in range(8):
             bar = sec * 8 + b
             for st in range(16):
@@ -728,66 +864,96 @@ class Tune:
                 self.hit("kick", self.at(bar, 0), 0.35)
                 self.hit("conga_lo", self.at(bar, 10), 0.22)
                 self.hit("clave", self.at(bar, 8), 0.1)
-            if b == 0:
+            if b == 0 and sec > 0:     # never on the loop point, or every wrap would ring it
                 self.hit("triangle", self.at(bar, 0), 0.1)
 
     def render(self):
+        """Plays the form. A, B: the tune on its two progressions; A2, B2: the other instrument
+        takes it with the first a third below; C: a bridge on its own progression and a new
+        melody; A3: the tune an octave up, in harmony; I and O: intro and outro of bass,
+        chords and soft drums, alike so the end flows into the start without a change of
+        level."""
         sp = self.spec
+        prog_c = sp.get("prog_c", sp["prog_b"][4:] + sp["prog_a"][:3] + [sp["prog_b"][-1]])
         mel_a = self.section_melody(sp["prog_a"], False)
         mel_b = self.section_melody(sp["prog_b"], True)
+        mel_c = self.section_melody(prog_c, True) if "C" in self.sections else None
         lead, lead2 = sp["lead"], sp["lead2"]
         octave = self.key + 12
         for sec, name in enumerate(self.sections):
-            prog = sp["prog_a"] if name[0] == "A" else sp["prog_b"]
-            mel = mel_a if name[0] == "A" else mel_b
-            if name == "A":
-                self.play_melody(sec, mel, lead, 0.55, octave)
-            elif name == "B":
-                self.play_melody(sec, mel, lead, 0.5, octave)
-            else:
+            # intro and outro vamp on the home chord, so the wrap joins like with like
+            prog = {"A": sp["prog_a"], "B": sp["prog_b"], "C": prog_c, "I": [0] * 8,
+                    "O": [0] * 8}[name[0]]
+            mel = {"A": mel_a, "B": mel_b, "C": mel_c}.get(name[0])
+            self.energy = 0.8 if name in ("I", "O") else 1.0
+            if name in ("A", "B"):
+                self.play_melody(sec, mel, lead, 0.55 if name == "A" else 0.5, octave)
+            elif name == "C":
+                self.play_melody(sec, mel, lead2, 0.5, octave, pan=0.3)
+            elif name == "A3":
+                self.play_melody(sec, mel, lead, 0.42, octave + 12, harmony=(lead2, 0.5))
+            elif name in ("A2", "B2"):
                 # second time round: the other instrument takes the tune, the first one
                 # follows a third below
-                self.play_melody(sec, mel, lead2, 0.5, octave, harmony=(lead, 0.45))
+                self.play_melody(sec, mel, lead2, 0.5, octave, harmony=(lead, 0.45), pan=0.3)
             self.play_bass(sec, prog)
             self.play_chords(sec, prog)
-            self.play_drums(sec)
-        x = self.buf - np.mean(self.buf)
-        return x * (PEAK / np.max(np.abs(x)))
+            self.play_drums(sec, "soft" if name in ("I", "O") else None)
+        x = self.buf - np.mean(self.buf, axis=0)
+        x = x * (PEAK / np.max(np.abs(x)))
+        # every tune sits at the same level: its 90th percentile at MUSIC_P90_DB
+        p90 = float(np.percentile(measure.music_levels(x.mean(1)), 90))
+        return x * 10.0 ** ((MUSIC_P90_DB - p90) / 20.0)
+
+
+DRUM_PAN = {"shaker": 0.5, "conga_lo": -0.2, "conga_hi": -0.45, "kick": 0.0, "clave": 0.35,
+            "triangle": 0.6}
+WORLD_FORM = ["I", "A", "B", "A2", "C", "B2", "A3", "O"]
 
 
 # Degrees: 0 = I, 3 = IV, 4 = V, 5 = vi, 1 = ii (of the tune's mode). Each progression B ends
 # on the dominant (or the seventh degree in minor) so the last bar leads back to the first.
 TUNES = [
-    ("monkey2", dict(seed=2, bpm=112, key=60, mode="major", form=["A", "B", "A2", "B2"],
+    ("monkey2", dict(seed=2, bpm=112, key=60, mode="major", form=["I", "A", "B", "A2", "B2", "O"],
                      prog_a=[0, 3, 4, 0, 0, 3, 4, 4], prog_b=[3, 0, 4, 5, 3, 0, 1, 4],
                      lead="marimba", lead2="steel", bass="calypso", chords="skank", drums="calypso")),
-    ("monkey5", dict(seed=5, bpm=100, key=65, mode="major", form=["A", "B", "A2", "B2"],
+    ("monkey5", dict(seed=5, bpm=100, key=65, mode="major", form=["I", "A", "B", "A2", "B2", "O"],
                      prog_a=[0, 5, 3, 4, 0, 5, 3, 4], prog_b=[3, 4, 0, 5, 3, 4, 0, 4],
                      lead="steel", lead2="marimba", bass="reggae", chords="skank", drums="reggae",
                      swing=0.25)),
-    ("gov", dict(seed=77, bpm=84, key=57, mode="dorian", form=["A", "B", "A2", "B2"],
+    ("gov", dict(seed=77, bpm=84, key=57, mode="dorian", form=["I", "A", "B", "A2", "B2", "O"],
                  prog_a=[0, 3, 0, 3, 5, 6, 0, 0], prog_b=[3, 3, 0, 0, 5, 3, 6, 6],
                  lead="flute", lead2="marimba", bass="halftime", chords="roll", drums="soft",
                  bass_gain=0.36)),
-    ("tamzog", dict(seed=31, bpm=122, key=62, mode="major", form=["A", "B", "A2", "B2"],
+    ("tamzog", dict(seed=31, bpm=122, key=62, mode="major", form=["I", "A", "B", "A2", "B2", "O"],
                     prog_a=[0, 4, 5, 3, 0, 4, 3, 4], prog_b=[3, 4, 0, 5, 3, 4, 1, 4],
                     lead="steel", lead2="marimba", bass="calypso", chords="strum", drums="calypso")),
-    ("jungle1", dict(seed=101, bpm=118, key=55, mode="major", form=["A", "B", "A2", "B2"],
-                     prog_a=[0, 0, 3, 4, 0, 0, 3, 4], prog_b=[5, 3, 0, 4, 5, 3, 1, 4],
-                     lead="marimba", lead2="steel", bass="calypso", chords="skank", drums="calypso")),
-    ("lagoon", dict(seed=202, bpm=96, key=63, mode="major", form=["A", "B", "A2", "B2"],
+    # one tune per world, each two to three minutes
+    ("island", dict(seed=111, bpm=116, key=60, mode="major", form=WORLD_FORM,
+                    prog_a=[0, 3, 0, 4, 0, 3, 4, 0], prog_b=[5, 3, 4, 0, 5, 3, 1, 4],
+                    prog_c=[3, 4, 5, 5, 3, 4, 1, 4],
+                    lead="marimba", lead2="flute", bass="calypso", chords="strum", drums="calypso")),
+    ("lagoon", dict(seed=202, bpm=96, key=63, mode="major", form=WORLD_FORM,
                     prog_a=[0, 2, 3, 4, 0, 2, 3, 0], prog_b=[3, 4, 2, 5, 1, 4, 3, 4],
                     lead="steel", lead2="flute", bass="reggae", chords="skank", drums="reggae",
                     swing=0.2)),
-    ("volcano", dict(seed=303, bpm=124, key=62, mode="dorian", form=["A", "B", "A2", "B2"],
+    ("jungle1", dict(seed=101, bpm=118, key=55, mode="major", form=WORLD_FORM,
+                     prog_a=[0, 0, 3, 4, 0, 0, 3, 4], prog_b=[5, 3, 0, 4, 5, 3, 1, 4],
+                     lead="marimba", lead2="steel", bass="calypso", chords="skank", drums="calypso")),
+    ("falls", dict(seed=505, bpm=104, key=65, mode="major", form=WORLD_FORM,
+                   prog_a=[0, 5, 1, 4, 0, 5, 3, 4], prog_b=[3, 0, 5, 4, 3, 0, 1, 4],
+                   prog_c=[5, 2, 3, 0, 5, 2, 1, 4],
+                   lead="flute", lead2="steel", bass="walking", chords="roll", drums="reggae",
+                   swing=0.15)),
+    ("volcano", dict(seed=303, bpm=124, key=62, mode="dorian", form=WORLD_FORM,
                      prog_a=[0, 6, 5, 6, 0, 6, 3, 4], prog_b=[3, 4, 0, 0, 3, 4, 5, 6],
                      lead="marimba", lead2="steel", bass="drive", chords="strum", drums="drive")),
-    ("temple", dict(seed=404, bpm=106, key=57, mode="minor", form=["A", "B", "A2", "B2"],
+    ("temple", dict(seed=404, bpm=106, key=57, mode="minor", form=WORLD_FORM,
                     prog_a=[0, 5, 6, 0, 0, 5, 3, 4], prog_b=[5, 6, 0, 3, 5, 6, 3, 4],
                     lead="marimba", lead2="flute", bass="walking", chords="roll", drums="soft")),
 ]
 
-LEVEL_TUNES = ["jungle1", "lagoon", "volcano", "temple"]
+LEVEL_TUNES = ["island", "lagoon", "jungle1", "falls", "volcano", "temple"]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -800,7 +966,7 @@ def to_pcm16(x):
 def write_wav(path, x):
     tmp = path + ".tmp"
     with wave.open(tmp, "wb") as w:
-        w.setnchannels(1)
+        w.setnchannels(1 if x.ndim == 1 else x.shape[1])
         w.setsampwidth(2)
         w.setframerate(SR)
         w.writeframes(to_pcm16(x))
@@ -828,15 +994,62 @@ def main(argv):
     os.makedirs(dest, exist_ok=True)
     only = set(args.only.split(",")) if args.only else None
 
-    for name, x in sound_effects().items():
+    fx = sound_effects()
+    for name, x in fx.items():
         if only is None or name in only:
             write_wav(os.path.join(dest, name + ".wav"), x)
+    tunes = {}
     with tempfile.TemporaryDirectory() as work:
         for k, (name, spec) in enumerate(TUNES):
             if only is None or name in only:
-                write_ogg(os.path.join(dest, name + ".ogg"), Tune(spec).render(),
-                          OGG_SERIAL_BASE + k, work)
+                tunes[name] = Tune(spec).render()
+                write_ogg(os.path.join(dest, name + ".ogg"), tunes[name], OGG_SERIAL_BASE + k, work)
+    if only is None:
+        os.makedirs(os.path.join(args.out, "docs"), exist_ok=True)
+        with open(os.path.join(args.out, "docs", "audio.md"), "w") as f:
+            f.write(audio_doc(fx, tunes))
     return 0
+
+
+def audio_doc(fx, tunes):
+    """docs/audio.md: the targets, and every file's loudness, flatness and length."""
+    lines = ["# Sounds and music", "",
+             "Written by `src/tools/gen_audio.py`; the measures are those of `src/tools/gen_audio_measure.py`",
+             "and `tests/gen/check_audio.py` holds the files to them. Loudness is the loudest 50 ms of",
+             "the A-weighted signal (dB below full scale); a tune's level is the 90th percentile of its",
+             "50 ms A-weighted levels.", "",
+             "## Targets", "",
+             "| what | target |", "|---|---|",
+             "| bat, brick and wall sounds (impacts) | %g dB A +- 1.5, and 3 dB or more above the music's 90th percentile |"
+             % LOUDNESS_TARGETS["impact"],
+             "| fruit and bonus cues, gun, alarms | %g dB A +- 1.5 |" % LOUDNESS_TARGETS["cue"],
+             "| magnet hum (a loop) | %g dB A +- 1.5 |" % LOUDNESS_TARGETS["hum"],
+             "| every tune's 90th percentile | %g dB A +- 1.5 |" % MUSIC_P90_DB,
+             "| peaks | under -1 dBFS (a soft saturation rounds impacts off at -1.5 dBFS) |",
+             "| body | impacts' spectral flatness -40 dB or more; the median of all effects -30 dB or more |",
+             "| likeness | two effects of different events differ by 8 dB RMS or more in profile (third-octave bands and envelope) |",
+             "| variants | the variants of one bat hit, metal and wood set lie 1.0 or more apart in timbre (flatness, decay, brightness) |",
+             "| tunes | stereo; the world tunes last 2 to 3 minutes; the last and first 2 s differ by less than 3 dB A |",
+             "", "## Effects", "",
+             "| file | group | loudness dB A | peak dBFS | flatness dB | length s |", "|---|---|---|---|---|---|"]
+    for name in sorted(fx):
+        x = fx[name]
+        lines.append("| %s.wav | %s | %.1f | %.1f | %.1f | %.2f |" % (
+            name, sfx_group(name), measure.loudness(x), 20 * math.log10(float(np.max(np.abs(x)))),
+            measure.flatness(x), len(x) / SR))
+    lines += ["", "## Music", "", "| file | for | 90th percentile dB A | peak dBFS | flatness dB | length s |",
+              "|---|---|---|---|---|---|"]
+    use = {"monkey2": "menu", "monkey5": "high scores", "gov": "game over", "tamzog": "end screen"}
+    for k, w in enumerate(LEVEL_TUNES):
+        use[w] = "world %d (levels %d-%d)" % (k + 1, 4 * k + 1, 4 * k + 4)
+    for name in [n for n, _ in TUNES if n in tunes]:
+        x = tunes[name]
+        mono = x.mean(1)
+        lines.append("| %s.ogg | %s | %.1f | %.1f | %.1f | %.0f |" % (
+            name, use.get(name, ""), float(np.percentile(measure.music_levels(mono), 90)),
+            20 * math.log10(float(np.max(np.abs(x)))), measure.flatness(mono[:SR * 20]), len(mono) / SR))
+    lines.append("")
+    return "\n".join(lines)
 
 
 if __name__ == "__main__":

@@ -15,7 +15,7 @@ sys.path.insert(0, HERE)
 
 import numpy as np  # noqa: E402
 
-from art import bricks, items, monkeys, scenes, ui  # noqa: E402
+from art import bricks, colour, items, monkeys, scenes, ui  # noqa: E402
 from art.core import (KEY, Writer, canvas, keyed, paste_keyed, opaque, src, text_path,  # noqa: E402
                       from_array, to_array)
 
@@ -49,12 +49,12 @@ def sprite_collection():
     s, c = canvas(178, 61)
     items.demo_sign(c)
     put(keyed(s), 0, 350)
-    for name, ((x, y), col, ic) in sorted(items.CAPSULES.items()):
+    for name, ((x, y), col, ic, _family) in sorted(items.CAPSULES.items()):
         s, c = canvas(36, 21)
         items.capsule(c, col, ic)
         put(keyed(s), x, y)
     for top, text, cap in items.CAPTIONS:
-        (_, col, ic) = items.CAPSULES[cap]
+        (_, col, ic, _family) = items.CAPSULES[cap]
         s, c = canvas(122, 28)
         items.caption(c, text, col, ic)
         put(keyed(s), 362, top)
@@ -68,7 +68,7 @@ def sprite_collection():
 FRENCH_CAPTIONS = {
     "FAST BALLS": "BALLES RAPIDES", "SLOW BALLS": "BALLES LENTES", "GRAVITY": "GRAVITÉ",
     "REVERSE GRAVITY": "ANTIGRAVITÉ", "BIG BAT": "GRANDE PLANCHE", "NORMAL BAT": "PLANCHE NORMALE",
-    "SMALL BAT": "PETITE PLANCHE", "GUN": "FUSIL", "BIGGER BAT": "PLUS GRANDE",
+    "SMALLEST BAT": "MINI PLANCHE", "GUN": "FUSIL", "BIGGER BAT": "PLUS GRANDE",
     "SMALLER BAT": "PLUS PETITE", "FREEZE": "GEL", "EXTRA LIFE": "VIE EN PLUS",
 }
 FRENCH_WORDS = {"DEMO": "DÉMO", "GAME OVER": "FIN DE PARTIE"}
@@ -87,10 +87,10 @@ def translated_sprite_collection(big, captions, demo):
     items.demo_sign(c, demo)
     replace(keyed(s), 0, 350)
     for top, text, cap in items.CAPTIONS:
-        (_, col, ic) = items.CAPSULES[cap]
+        (_, col, ic, _family) = items.CAPSULES[cap]
         s, c = canvas(122, 28)
         # longer words: kept clear of the caption's rim
-        items.caption(c, captions[text], col, ic, maxw=84)
+        items.caption(c, captions[text], col, ic, maxw=84, texts=list(captions.values()))
         replace(keyed(s), 362, top)
     return out
 
@@ -201,8 +201,66 @@ def generate(root):
     # ---- documentation pictures ----
     W.png("docs/art/mockup.png", mockup(bgs["island1.png"], big, balle, evil, carriers,
                                         bats["batteM.png"], sheets, grass, win), show=False)
+    sheet_png, table = capsule_sheet(big, bgs)
+    W.png("docs/art/capsules.png", sheet_png, show=False)
+    W.text("docs/art/capsules.md", table)
     W.png("docs/art/contact_sheet.png", contact_sheet(W.written), show=False)
     return W
+
+
+def capsule_sheet(big, bgs):
+    """Every capsule at 1x and 3x over a strip of each level background (taken from the field at
+    y 250), and the table of body-colour distances. Refuses a palette closer than DE_MIN."""
+    names = [n for fam in ("good", "bad", "neutral") for n in sorted(items.CAPSULES)
+             if items.CAPSULES[n][3] == fam]
+    bodies = {n: colour.lab(colour.capsule_body(big, *items.CAPSULES[n][0])) for n in names}
+    backs = {}
+    for name, _fn, _t in scenes.BACKGROUNDS:
+        backs[name] = colour.main_colours(bgs[name][0:470, 170:786])[0]
+    gap, row_h = 6, 21 * 3 + 12
+    W_ = 14 * (36 * 3 + gap) + gap
+    out = np.zeros((len(backs) * row_h, W_, 3), np.uint8)
+    for r, (name, _fn, _t) in enumerate(scenes.BACKGROUNDS):
+        strip = bgs[name][250:250 + row_h, 170:786]
+        for x in range(0, W_, strip.shape[1]):
+            w = min(strip.shape[1], W_ - x)
+            out[r * row_h:(r + 1) * row_h, x:x + w] = strip[:, :w]
+        for i, n in enumerate(names):
+            (cx, cy), _col, _ic, _fam = items.CAPSULES[n]
+            cap = big[cy:cy + 21, cx:cx + 36]
+            x = gap + i * (36 * 3 + gap)
+            paste_keyed(out, np.repeat(np.repeat(cap, 3, 0), 3, 1), x, r * row_h + 6)
+            paste_keyed(out, cap, x + 36 * 3 - 36, r * row_h + 6 + 63 - 21 - 0)
+    lines = ["# Capsules: colour families and distances", "",
+             "Written by `src/tools/gen_pictures.py` with `docs/art/capsules.png` (every capsule at",
+             "3x with its 1x copy in the corner, over each level background). Body colours are the",
+             "mean of the flat band left of the symbol; distances are CIE 1976 dE in CIELAB (D65).",
+             "Required: at least %g between any two capsules and from every main colour (a Lab cell"
+             % colour.DE_MIN,
+             "of %g covering %d %% or more of the field above the bat, x 170-786, y 0-470) of every"
+             % (colour.CLUSTER_STEP, round(colour.CLUSTER_SHARE * 100)),
+             "background. Good for the player: blues and violets; bad: reds, oranges, pinks;",
+             "neither: olive and slate. Symbols are white, 15 px.", "",
+             "| capsule | family | body RGB | nearest capsule | dE | nearest background colour | dE |",
+             "|---|---|---|---|---|---|---|"]
+    worst = 999.0
+    for n in names:
+        others = [(colour.delta_e(bodies[n], bodies[m]), m) for m in names if m != n]
+        dn, mn = min(others)
+        db, bn = min((float(np.sqrt(((backs[b] - bodies[n]) ** 2).sum(1)).min()), b) for b in backs)
+        worst = min(worst, dn, db)
+        rgb = tuple(int(v) for v in np.round(colour.capsule_body(big, *items.CAPSULES[n][0])))
+        lines.append("| %s | %s | %d, %d, %d | %s | %.1f | %s | %.1f |" % (
+            n, items.CAPSULES[n][3], rgb[0], rgb[1], rgb[2], mn, dn, bn, db))
+    lines += ["", "## Pairwise dE", "", "| | " + " | ".join(names) + " |",
+              "|---|" + "---|" * len(names)]
+    for n in names:
+        lines.append("| %s | " % n + " | ".join(
+            "-" if m == n else "%.0f" % colour.delta_e(bodies[n], bodies[m]) for m in names) + " |")
+    lines.append("")
+    if worst < colour.DE_MIN:
+        raise SystemExit("capsule colours closer than dE %g (%.1f): see the table" % (colour.DE_MIN, worst))
+    return out, "\n".join(lines)
 
 
 def blit_key(dst, src_arr, sx, sy, w, h, x, y):
@@ -238,15 +296,20 @@ def mockup(bg, big, balle, evil, carriers, bat, sheets, grass, win):
                                    ("teal", 0), ("sky", 0), ("purple", 3), ("pink", 0), ("white", 0)]):
         layout.append(("brick_" + nm, 220 + i * 50, 160, col))
         layout.append(("brick_" + nm + "_dark", 220 + i * 50, 185, 0))
+    # the unbreakable steel of all three sets, one look
+    layout += [("crate_steel", 220, 215, 0), ("stone_half_dark", 270, 215, 0),
+               ("brick_white_dark", 320, 215, 0), ("brick_wall_grey", 620, 215, 0)]
     for nm, x, y, d in layout:
         p = cat[nm]
         blit_key(f, sheets[d], p[3], p[4], p[5] - p[3], p[6] - p[4], x, y)
     # fruit, capsule, balls
     blit_key(f, big, 62, 45, 31, 45, 480, 260)
-    blit_key(f, big, 290, 0, 36, 21, 350, 330)
+    for name, x, y in (("extra life", 350, 330), ("fast balls", 560, 360), ("gravity", 240, 420)):
+        (cx, cy), _col, _ic, _fam = items.CAPSULES[name]   # one capsule of each family
+        blit_key(f, big, cx, cy, 36, 21, x, y)
     blit_key(f, balle, 20, 0, 20, 20, 420, 380)
     blit_key(f, balle, 40, 20, 20, 20, 600, 300)
-    blit_key(f, evil, 27, 0, 27, 26, 300, 250)
+    blit_key(f, evil, 27, 0, 27, 26, 330, 285)
     # rope, wheel, grass, monkeys, bat, as the game draws them
     rope = np.zeros((8, 1024, 3), np.uint8)
     for x in range(0, 1024, 87):

@@ -18,6 +18,9 @@ import wave
 
 import numpy as np
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "src", "tools"))
+import gen_audio_measure as measure  # noqa: E402  (the measures docs/audio.md states)
+
 SR = 44100
 
 # name: (shortest, longest) in seconds
@@ -34,14 +37,38 @@ EFFECTS.update({"cassecaisse1": (0.2, 1.5), "cassecaisse2": (0.2, 1.5),
                 "ballinaimant": (0.5, 4.0), "shoot": (0.1, 1.0), "larger": (0.2, 1.5),
                 "lower": (0.2, 1.5), "extralife": (0.5, 3.0), "spaceinv": (0.5, 3.0)})
 
-TUNES = ["monkey2", "monkey5", "gov", "tamzog", "jungle1", "lagoon", "volcano", "temple"]
+WORLD_TUNES = ["island", "lagoon", "jungle1", "falls", "volcano", "temple"]
+TUNES = ["monkey2", "monkey5", "gov", "tamzog"] + WORLD_TUNES
 TUNE_LENGTH = (60.0, 240.0)
+WORLD_TUNE_LENGTH = (120.0, 180.0)
 LOOPS = {"ballinaimant"} | set(TUNES)
 
-# Peaks near -3 dBFS; a sustained effect (hum, alarm, glide) is held lower by its loudness.
-PEAK_RANGE_DB = (-6.0, -1.0)
-EFFECT_PEAK_RANGE_DB = (-12.0, -1.0)
-LOUDNESS_RANGE_DB = (-24.0, -9.0)  # loudest 50 ms of an effect, so none stands out
+# Peaks below -1 dBFS; the tunes are set by their loudness, which leaves their peaks lower.
+PEAK_RANGE_DB = (-14.0, -1.0)
+EFFECT_PEAK_RANGE_DB = (-14.0, -1.0)
+
+# The documented targets (docs/audio.md): loudest 50 ms, A-weighted, per group of effects, within
+# 1.5 dB; every tune's 90th percentile of 50 ms A-weighted levels at -21 dB within 1.5 dB, so the
+# bat and brick sounds stand 3 dB or more above the music.
+IMPACTS = [n for n in EFFECTS if n.startswith(("ballbat", "cassecaisse", "caissewood", "wall"))]
+A_TARGET_DB = {"impact": -17.0, "cue": -18.0, "hum": -24.0}
+A_TOLERANCE_DB = 1.5
+MUSIC_P90_DB = (-22.5, -19.5)
+ABOVE_MUSIC_DB = 3.0
+# Body: an impact's spectral flatness at least -40 dB (a bare tone is far below), and the
+# median over all effects at least -30 dB.
+IMPACT_FLATNESS_DB = -40.0
+MEDIAN_FLATNESS_DB = -30.0
+# Different events never sound alike: their profiles differ by 8 dB RMS or more. Variants of one
+# event differ in timbre, not only in pitch: their timbre vectors lie 1.0 or more apart.
+EVENT_LIKENESS_DB = 8.0
+VARIANT_TIMBRE = 1.0
+VARIANT_SETS = [["ballbat1", "ballbat2", "ballbat3"], ["ballbatlow1", "ballbatlow_2", "ballbatlow_3"],
+                ["ballbatmedium1", "ballbatmedium2", "ballbatmedium3"],
+                ["ballbatheavy1", "ballbatheavy2", "ballbatheavy3"],
+                ["cassecaissemetal1", "cassecaissemetal2", "cassecaissemetal3"],
+                ["caissewood1", "caissewood2", "caissewood3"]]
+SEAM_DB = 3.0   # a tune's last and first 2 s differ by less than this (A-weighted RMS)
 
 
 class Report:
@@ -58,8 +85,9 @@ class Report:
         return ok
 
 
-def read_wav(path):
-    """Returns (samples as float in [-1, 1] of the first channel, rate, bits, error)."""
+def read_wav(path, keep_channels=False):
+    """Returns (samples as float in [-1, 1] of the first channel, or (n, channels) with
+    keep_channels, rate, bits, error)."""
     try:
         with wave.open(path, "rb") as w:
             rate, width, ch = w.getframerate(), w.getsampwidth(), w.getnchannels()
@@ -69,7 +97,9 @@ def read_wav(path):
     if width != 2:
         return None, rate, width * 8, "not 16-bit"
     x = np.frombuffer(raw, dtype="<i2").astype(np.float64)
-    if ch > 1:
+    if keep_channels:
+        x = x[: len(x) // ch * ch].reshape(-1, ch)
+    elif ch > 1:
         x = x[: len(x) // ch * ch].reshape(-1, ch)[:, 0]
     return x / 32768.0, rate, 16, None
 
@@ -138,19 +168,88 @@ def check_file(rep, name, x, rate, bits, length_range, effect):
     peak = db(float(np.max(np.abs(x))))
     lo, hi = EFFECT_PEAK_RANGE_DB if effect else PEAK_RANGE_DB
     rep.check(lo <= peak <= hi, name, "peak %.1f dBFS, want %.0f..%.0f" % (peak, lo, hi))
-    if effect:
-        loud = db(loudest_window(x))
-        rep.check(LOUDNESS_RANGE_DB[0] <= loud <= LOUDNESS_RANGE_DB[1], name,
-                  "loudest 50 ms at %.1f dBFS, want %.0f..%.0f"
-                  % (loud, LOUDNESS_RANGE_DB[0], LOUDNESS_RANGE_DB[1]))
     if name in LOOPS:
         check_seam(rep, name, x)
+
+
+def group(name):
+    if name == "ballinaimant":
+        return "hum"
+    return "impact" if name in IMPACTS else "cue"
+
+
+def event(name):
+    return name.rstrip("0123456789").rstrip("_")
+
+
+def check_effects_together(rep, fx, music_p90):
+    """What can only be judged across files: loudness against the targets and the music, body,
+    and likeness between events and between variants."""
+    for name, x in sorted(fx.items()):
+        loud = measure.loudness(x)
+        want = A_TARGET_DB[group(name)]
+        rep.check(abs(loud - want) <= A_TOLERANCE_DB, name,
+                  "A-weighted loudness %.1f dB, target %.0f +- %.1f" % (loud, want, A_TOLERANCE_DB))
+        if name in IMPACTS:
+            rep.check(loud >= music_p90 + ABOVE_MUSIC_DB, name,
+                      "%.1f dB A, not %.0f dB above the music's 90th percentile (%.1f)"
+                      % (loud, ABOVE_MUSIC_DB, music_p90))
+            flat = measure.flatness(x)
+            rep.check(flat >= IMPACT_FLATNESS_DB, name,
+                      "spectral flatness %.1f dB: a bare tone (want %.0f or more)" % (flat, IMPACT_FLATNESS_DB))
+    flats = [measure.flatness(x) for x in fx.values()]
+    rep.check(float(np.median(flats)) >= MEDIAN_FLATNESS_DB, "effects",
+              "median spectral flatness %.1f dB, want %.0f or more" % (float(np.median(flats)), MEDIAN_FLATNESS_DB))
+    names = sorted(fx)
+    profiles = {n: measure.profile(fx[n]) for n in names}
+    close = []
+    for i, a in enumerate(names):
+        for b in names[i + 1:]:
+            if event(a) != event(b):
+                d = float(np.sqrt(np.mean((profiles[a] - profiles[b]) ** 2)))
+                if d < EVENT_LIKENESS_DB:
+                    close.append("%s/%s %.1f" % (a, b, d))
+    rep.check(not close, "effects", "different events that sound alike (< %.0f dB): %s" % (EVENT_LIKENESS_DB, close))
+    for vs in VARIANT_SETS:
+        tim = {n: measure.timbre(fx[n]) for n in vs if n in fx}
+        for i, a in enumerate(vs):
+            for b in vs[i + 1:]:
+                if a in tim and b in tim:
+                    d = float(np.linalg.norm(tim[a] - tim[b]))
+                    rep.check(d >= VARIANT_TIMBRE, a, "differs from %s only in pitch (timbre distance %.2f)" % (b, d))
+
+
+def check_tune_mix(rep, name, x2):
+    """A tune: stereo with a real width, its level, and the wrap without a jump in level."""
+    rep.check(x2.ndim == 2 and x2.shape[1] == 2, name, "not stereo")
+    if x2.ndim != 2 or x2.shape[1] != 2:
+        return None
+    side = x2[:, 0] - x2[:, 1]
+    mid = x2[:, 0] + x2[:, 1]
+    width = db(math.sqrt(float(np.mean(side ** 2)))) - db(math.sqrt(float(np.mean(mid ** 2))))
+    rep.check(width > -30.0, name, "the two channels are nearly the same (side %.1f dB below mid)" % -width)
+    mono = x2.mean(1)
+    p90 = float(np.percentile(measure.music_levels(mono), 90))
+    rep.check(MUSIC_P90_DB[0] <= p90 <= MUSIC_P90_DB[1], name,
+              "90th percentile %.1f dB A, want %.1f..%.1f" % (p90, MUSIC_P90_DB[0], MUSIC_P90_DB[1]))
+    w = int(2 * SR)
+    aw = measure.a_weight(np.concatenate([mono[-w:], mono[:w]]))
+    tail, head = db(math.sqrt(float(np.mean(aw[:w] ** 2)))), db(math.sqrt(float(np.mean(aw[w:] ** 2))))
+    rep.check(abs(tail - head) < SEAM_DB, name,
+              "the last 2 s (%.1f dB A) and the first 2 s (%.1f dB A) differ by %.1f dB at the wrap"
+              % (tail, head, abs(tail - head)))
+    if name in WORLD_TUNES:
+        secs_ = len(mono) / float(SR)
+        rep.check(WORLD_TUNE_LENGTH[0] <= secs_ <= WORLD_TUNE_LENGTH[1], name,
+                  "lasts %.0f s, a world's tune should last %.0f..%.0f s" % ((secs_,) + WORLD_TUNE_LENGTH))
+    return p90
 
 
 def main(argv):
     here = os.path.dirname(os.path.abspath(__file__))
     folder = argv[0] if argv else os.path.join(here, "..", "..", "data", "audio")
     rep = Report()
+    fx = {}
     for name in sorted(EFFECTS):
         path = os.path.join(folder, name + ".wav")
         if not rep.check(os.path.isfile(path), name + ".wav", "missing"):
@@ -159,6 +258,8 @@ def main(argv):
         if not rep.check(err is None, name + ".wav", "does not decode: %s" % err):
             continue
         check_file(rep, name, x, rate, bits, EFFECTS[name], True)
+        fx[name] = x
+    p90s = []
 
     with tempfile.TemporaryDirectory() as tmp:
         for name in TUNES:
@@ -178,6 +279,12 @@ def main(argv):
             if not rep.check(err is None, name + ".ogg", "decoded file unreadable: %s" % err):
                 continue
             check_file(rep, name, x, rate, bits, TUNE_LENGTH, False)
+            x2, _, _, _ = read_wav(out, keep_channels=True)
+            p = check_tune_mix(rep, name, x2 / 1.0)
+            if p is not None:
+                p90s.append(p)
+    if fx and p90s:
+        check_effects_together(rep, fx, max(p90s))
     print("%d passed, %d failed" % (rep.passed, rep.failed))
     return 1 if rep.failed else 0
 

@@ -14,6 +14,8 @@ import numpy as np
 from PIL import Image
 
 ROOT = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "src", "tools"))
+from art import colour  # noqa: E402  (the dE measure the generator's tables use)
 KEY = (0, 0, 255)
 MAGENTA = (255, 0, 255)
 LANGS = ("ENGLISH", "FRANCAIS")
@@ -260,7 +262,7 @@ CAPSULES = {"extra life": (290, 0), "slow balls": (290, 21), "gun bat": (290, 42
             "gravity": (326, 105), "freeze": (326, 126), "space invaders": (326, 168),
             "smallest bat": (326, 189)}
 CAPTIONS = {"fast balls": 0, "slow balls": 28, "gravity": 56, "reverse gravity": 84, "big bat": 112,
-            "normal bat": 140, "small bat": 168, "gun": 196, "bigger bat": 224, "smaller bat": 252,
+            "normal bat": 140, "smallest bat": 168, "gun": 196, "bigger bat": 224, "smaller bat": 252,
             "freeze": 280, "extra life": 308}
 
 
@@ -305,8 +307,14 @@ def sprite_collection():
     close = [(p, q) for i, p in enumerate(names) for q in names[i + 1:]
              if np.abs(means[p] - means[q]).sum() < 40]
     check(not close, "%s: capsules with nearly the same colour: %s" % (rel, close))
+    capsule_colours(a)
     key_outside(rel, a, rects, "listed pieces")
     keyed_picture(rel, a)
+
+
+# The unbreakable pieces: one steel look in every set, never damaged.
+STEEL = ("crate_steel", "crate_metal_half_dark", "stone_dark", "stone_half_dark", "brick_white_dark",
+         "brick_wall_grey")
 
 
 def brick_sheets():
@@ -352,12 +360,13 @@ def brick_sheets():
         key_outside(rel, a, [p[1:] for p in pieces], "catalogue pieces")
         keyed_picture(rel, a)
     check(len(sizes) == 1, "the five brick sheets differ in size: %s" % sizes)
-    # damage shows: every sheet differs from the intact one inside every piece
+    # damage shows: every sheet differs from the intact one inside every piece but the steel
+    # plates, which never break
     a1 = load("data/levels/bricks/planche1.png")
     a5 = load("data/levels/bricks/planche5.png")
     if a1 is not None and a5 is not None and a1.shape == a5.shape:
-        same = [n for n, x1, y1, x2, y2 in pieces
-                if np.mean(np.any(a1[y1:y2, x1:x2] != a5[y1:y2, x1:x2], axis=-1)) < 0.03]
+        same = [n for n, x1, y1, x2, y2 in pieces if n not in STEEL
+                and np.mean(np.any(a1[y1:y2, x1:x2] != a5[y1:y2, x1:x2], axis=-1)) < 0.03]
         check(not same, "pieces that look intact on the last sheet: %s" % same[:6])
 
 
@@ -515,8 +524,70 @@ def embedded():
                       "%s: expected a transparent corner and an opaque middle" % rel)
 
 
+def backgrounds_main_colours(y1, y2):
+    out = {}
+    for name in BACKGROUND_NAMES:
+        a = load("data/levels/islands/" + name)
+        if a is not None:
+            out[name] = colour.main_colours(a[y1:y2, 170:786, :3])[0]
+    return out
+
+
+BACKGROUND_NAMES = ("island1.png", "beach.png", "jungle.png", "waterfall.png", "volcano.png", "temple.png")
+
+
+def capsule_colours(big):
+    """Capsule bodies at least dE 25 apart, and from every main colour behind the field."""
+    bodies = {n: colour.lab(colour.capsule_body(big, x, y)) for n, (x, y) in CAPSULES.items()}
+    names = sorted(bodies)
+    close = ["%s/%s %.1f" % (p, q, colour.delta_e(bodies[p], bodies[q]))
+             for i, p in enumerate(names) for q in names[i + 1:]
+             if colour.delta_e(bodies[p], bodies[q]) < colour.DE_MIN]
+    check(not close, "capsule bodies closer than dE %g: %s" % (colour.DE_MIN, close))
+    for bg, cols in sorted(backgrounds_main_colours(0, 470).items()):
+        near = ["%s %.1f" % (n, float(np.sqrt(((cols - bodies[n]) ** 2).sum(1)).min())) for n in names
+                if float(np.sqrt(((cols - bodies[n]) ** 2).sum(1)).min()) < colour.DE_MIN]
+        check(not near, "capsules that melt into %s (dE < %g): %s" % (bg, colour.DE_MIN, near))
+
+
+def wall_colours():
+    """Every piece a level puts on a background stands out from its main colours where the wall
+    stands (y 50-400) by dE 25 or more."""
+    sheet = load("data/levels/bricks/planche1.png")
+    if sheet is None:
+        return
+    cat = {}
+    with open(os.path.join(ROOT, "data/levels/bricks/catalogue.txt")) as f:
+        for line in f:
+            w = line.split()
+            cat[w[0]] = tuple(int(v) for v in w[1:5])
+    backs = backgrounds_main_colours(50, 400)
+    used = {}
+    src_dir = os.path.join(ROOT, "data/levels/src")
+    for fn in sorted(os.listdir(src_dir)):
+        island, pieces = None, set()
+        with open(os.path.join(src_dir, fn)) as f:
+            for line in f:
+                w = line.split("#")[0].split()
+                if len(w) >= 2 and w[0] == "island":
+                    island = w[1]
+                elif len(w) >= 2 and w[0] == "brick" and w[1] in cat:
+                    pieces.add(w[1])
+        used.setdefault(island, set()).update(pieces)
+    for bg, pieces in sorted(used.items()):
+        if bg not in backs:
+            continue
+        near = []
+        for p in sorted(pieces):
+            d = float(np.sqrt(((backs[bg] - colour.piece_colour(sheet, *cat[p])) ** 2).sum(1)).min())
+            if d < colour.DE_MIN:
+                near.append("%s %.1f" % (p, d))
+        check(not near, "pieces too close to %s's colours behind the wall: %s" % (bg, near))
+
+
 def main():
-    for part in (sprites, sprite_collection, brick_sheets, backgrounds, menus, fonts, game_over, embedded):
+    for part in (sprites, sprite_collection, brick_sheets, wall_colours, backgrounds, menus, fonts,
+                 game_over, embedded):
         part()
     print("%d passed, %d failed" % (passed, failed))
     return 0 if failed == 0 else 1

@@ -328,3 +328,41 @@ TEST_F(Pictures, TransparentColourComesFromTheReferencePicture)
 }
 
 } // namespace
+
+// At 16 bits a picture is dithered as it is converted: a slow gradient shows no bands of equal
+// rows, keeps its mean colour, and neither the key nor a colour next to it changes meaning.
+TEST_F(Pictures, SixteenBitPicturesAreDitheredWithoutTouchingTheKey)
+{
+    const int w = 32, h = 64;
+    sVxSurface* art = CreateDDrawSurface(w, h);   // 32 bits: every colour as drawn
+    ASSERT_NE(art, nullptr);
+    for (int y = 0; y < h; y++)
+        Vex_FillSurfaceRect(art, 0, (short)y, (short)w, (short)(y + 1), 201, (uint8_t)(101 + y / 2),
+                            (uint8_t)(61 + y));
+    Vex_FillSurfaceRect(art, 0, 0, 4, 4, 0, 0, 255);     // the key
+    Vex_FillSurfaceRect(art, 4, 0, 8, 4, 0, 0, 246);     // just off it: dithering could reach it
+    std::string path = dir.file("gradient.png");
+    ASSERT_TRUE(ImageDecoder_SavePNG(art, path.c_str()));
+    FreeSurface(art);
+
+    Init(16);
+    sVxSurface* s = CreateSurfaceFromFile(path.c_str());
+    ASSERT_NE(s, nullptr);
+    int run = 1, longest = 1;
+    double green = 0;
+    for (int y = 4; y < h; y++) {
+        bool same = y > 4;
+        for (int x = 0; x < w && same; x++) same = Pixel(s, x, y) == Pixel(s, x, y - 1);
+        run = same ? run + 1 : 1;
+        longest = std::max(longest, run);
+        for (int x = 0; x < w; x++) green += (double)((Pixel(s, x, y) >> 5) & 63);
+    }
+    EXPECT_LT(longest, 3) << "equal rows band the gradient";
+    double want = 0;
+    for (int y = 4; y < h; y++) want += w * (101 + y / 2) / 4.0;
+    EXPECT_NEAR(green / want, 1.0, 0.01) << "the dither shifts the colour";
+    for (int y = 0; y < 4; y++)
+        for (int x = 0; x < 8; x++)
+            EXPECT_EQ(Pixel(s, x, y) == 0x001F, x < 4) << x << "," << y;
+    FreeSurface(s);
+}

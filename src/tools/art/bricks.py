@@ -2,6 +2,7 @@
 
 import math
 
+import cairo
 import numpy as np
 
 from .core import (OUTLINE, canvas, ellipse, fill_stroke, keyed, lin_grad, rad_grad, rng, rrect,
@@ -22,9 +23,9 @@ PIECES = [
     ("crate_slat", "crates", "wood", 0, 50, 50, 75, ("slat", "#c98a45")),
     ("crate_slat_dark", "crates", "wood", 0, 75, 50, 100, ("slat", "#9c6430")),
     ("crate_metal_half", "crates", "metal", 50, 50, 100, 75, ("metal_half", "#9aa3ad")),
-    ("crate_metal_half_dark", "crates", "metal", 50, 75, 100, 100, ("metal_half", "#6f7a86")),
+    ("crate_metal_half_dark", "crates", "metal", 50, 75, 100, 100, ("steel", "#48505c")),
     ("crate_bamboo", "crates", "wood", 100, 50, 150, 100, ("bamboo", "#c9b25a")),
-    ("crate_steel", "crates", "metal", 150, 50, 200, 100, ("metal_x", "#5f6b78")),
+    ("crate_steel", "crates", "metal", 150, 50, 200, 100, ("steel", "#48505c")),
     ("crate_plank_long", "crates", "wood", 200, 50, 300, 75, ("slat", "#b9783a")),
     ("crate_girder", "crates", "metal", 200, 75, 300, 100, ("girder", "#c0502a")),
     ("crate_coconuts", "crates", "wood", 300, 50, 350, 100, ("crate_label2", "#c48440")),
@@ -38,11 +39,11 @@ PIECES = [
     ("stone_long", "temple stones", "stone", 200, 100, 300, 150, ("stone", "#b0a590")),
     ("stone_lintel", "temple stones", "stone", 300, 100, 400, 150, ("stone_frieze", "#a8977a")),
     ("stone_idol", "temple stones", "stone", 400, 100, 450, 150, ("stone_gold", "#d8a830")),
-    ("stone_dark", "temple stones", "stone", 450, 100, 500, 150, ("stone", "#6f6a62")),
+    ("stone_dark", "temple stones", "stone", 450, 100, 500, 150, ("steel", "#48505c")),
     ("stone_half", "temple stones", "stone", 0, 150, 50, 175, ("stone", "#a39a88")),
     ("stone_half_mossy", "temple stones", "stone", 0, 175, 50, 200, ("stone_moss", "#8f9478")),
     ("stone_half_red", "temple stones", "stone", 50, 150, 100, 175, ("stone", "#b86a4a")),
-    ("stone_half_dark", "temple stones", "stone", 50, 175, 100, 200, ("stone", "#6f6a62")),
+    ("stone_half_dark", "temple stones", "stone", 50, 175, 100, 200, ("steel", "#48505c")),
     ("stone_slab", "temple stones", "stone", 100, 150, 200, 175, ("stone", "#b0a590")),
     ("stone_slab_carved", "temple stones", "stone", 100, 175, 200, 200, ("stone_frieze", "#a39a88")),
     ("stone_pillar", "temple stones", "stone", 200, 150, 250, 200, ("stone_pillar", "#b8ad96")),
@@ -57,10 +58,11 @@ _BRICK_COLS = [("red", "#e0342c"), ("orange", "#f08a1c"), ("yellow", "#f2d024"),
 for i, (nm, col) in enumerate(_BRICK_COLS):
     PIECES.append(("brick_" + nm, "bricks", "brick", i * 50, 200, i * 50 + 50, 225, ("brick", col)))
     PIECES.append(("brick_" + nm + "_dark", "bricks", "brick", i * 50, 225, i * 50 + 50, 250,
-                   ("brick", shade(col, 0.72))))
+                   ("steel", "#48505c") if nm == "white" else ("brick", shade(col, 0.72))))
 for i, (nm, col) in enumerate([("red", "#c8482c"), ("ochre", "#d0902c"), ("blue", "#3a6ac8"),
                                ("green", "#3a9a4a"), ("grey", "#8a8a8a")]):
-    PIECES.append(("brick_wall_" + nm, "bricks", "brick", i * 50, 250, i * 50 + 50, 300, ("wall", col)))
+    PIECES.append(("brick_wall_" + nm, "bricks", "brick", i * 50, 250, i * 50 + 50, 300,
+                   ("steel", "#48505c") if nm == "grey" else ("wall", col)))
 PIECES.append(("brick_wall_long", "bricks", "brick", 250, 250, 350, 300, ("wall", "#c8482c")))
 PIECES.append(("brick_wall_long_blue", "bricks", "brick", 350, 250, 450, 300, ("wall", "#3a6ac8")))
 PIECES.append(("brick_rainbow", "bricks", "brick", 450, 250, 500, 300, ("rainbow", "#e0342c")))
@@ -98,8 +100,54 @@ def _shown(paths, d):
     return out
 
 
+# The pieces that never break, one in each size of every set, share one look: a dark steel
+# plate in a yellow and black hazard frame with four rivets, whatever the set around it.
+STEEL_PIECES = ("crate_steel", "crate_metal_half_dark", "stone_dark", "stone_half_dark",
+                "brick_white_dark", "brick_wall_grey")
+
+
+def _steel(c, w, h, col):
+    rrect(c, 0.5, 0.5, w - 1, h - 1, 2.5)
+    src(c, "#f0c020")
+    c.fill_preserve()
+    c.save()
+    c.clip()
+    for i in range(-h, w + h, 8):
+        c.move_to(i, 0)
+        c.line_to(i + 4, 0)
+        c.line_to(i + 4 - h, h)
+        c.line_to(i - h, h)
+        c.close_path()
+    src(c, "#1a1a1e")
+    c.fill()
+    c.restore()
+    b = 4.0 if h >= 40 else 3.5
+    c.rectangle(b, b, w - 2 * b, h - 2 * b)
+    c.set_source(lin_grad(0, b, 0, h - b, [(0, shade(col, 1.35)), (0.5, col), (1, shade(col, 0.7))]))
+    c.fill_preserve()
+    src(c, "#14161a")
+    c.set_line_width(1.0)
+    c.stroke()
+    c.move_to(b + 2, b + 1.5)
+    c.line_to(w - b - 2, b + 1.5)
+    src(c, shade(col, 1.6))
+    c.set_line_width(1.0)
+    c.stroke()
+    for rx in (b + 3.5, w - b - 3.5):
+        for ry in ((b + 3.5, h - b - 3.5) if h >= 40 else (h / 2.0,)):
+            ellipse(c, rx, ry, 1.6, 1.6)
+            fill_stroke(c, shade(col, 1.5), "#14161a", lw=0.8)
+    rrect(c, 0.5, 0.5, w - 1, h - 1, 2.5)
+    src(c, "#14161a")
+    c.set_line_width(1.2)
+    c.stroke()
+
+
 def _base(c, w, h, look, col, R):
     kind = look
+    if kind == "steel":
+        _steel(c, w, h, col)
+        return
     if kind in ("crate", "crate_x", "crate_label", "crate_label2", "tnt", "mystery"):
         rrect(c, 0.5, 0.5, w - 1, h - 1, 3)
         c.set_source(lin_grad(0, 0, 0, h, [(0, shade(col, 1.25)), (1, shade(col, 0.8))]))
@@ -506,10 +554,29 @@ def piece_picture(p, d):
     s, c = canvas(w, h)
     R = rng("piece:" + name)
     _base(c, w, h, look, col, R)
-    cracks = _crack_paths(name, w, h, material)
-    R2 = rng("damage:%s:%d" % (name, d))
-    _damage(c, w, h, material, col, cracks, d, R2)
+    if look != "steel":   # steel never takes a hit
+        cracks = _crack_paths(name, w, h, material)
+        R2 = rng("damage:%s:%d" % (name, d))
+        _damage(c, w, h, material, col, cracks, d, R2)
+    _shadow_rim(c, w, h)
     return s
+
+
+def _shadow_rim(c, w, h):
+    """Depth baked into every piece: its lower and right edges darken, as if lit from the upper
+    left (only over the piece's own pixels)."""
+    c.save()
+    c.set_operator(cairo.OPERATOR_ATOP)
+    c.set_source(lin_grad(w - 4, 0, w, 0, [(0, (0, 0, 0)), (1, (0, 0, 0))]))
+    for (x0, y0, x1, y1, rect) in ((w - 4.0, 0, w, 0, (w - 4.0, 0, 4.0, h)),
+                                   (0, h - 4.0, 0, h, (0, h - 4.0, w, 4.0))):
+        g = cairo.LinearGradient(x0, y0, x1, y1)
+        g.add_color_stop_rgba(0, 0.05, 0.03, 0.02, 0.0)
+        g.add_color_stop_rgba(1, 0.05, 0.03, 0.02, 0.55)
+        c.set_source(g)
+        c.rectangle(*rect)
+        c.fill()
+    c.restore()
 
 
 def sheet(d):
@@ -542,6 +609,11 @@ def catalogue_doc():
         "bricks and small brick walls). Pieces of 100 x 50 or 100 x 25 are placed in the editor",
         "with a block width of 100; pieces of 50 x 25 with a block height of 25 (grid origin Y",
         "at 0, so rows 50, 75, 150, 175, 200, 225 ... are reached).",
+        "",
+        "The pieces the levels use as unbreakable (resistance 999) share one look in every set: a",
+        "dark steel plate in a yellow and black hazard frame with rivets, never damaged on the",
+        "later sheets: " + ", ".join("`%s`" % n for n in STEEL_PIECES) + ".",
+        "Every piece has a dark lower-right rim baked in, as if lit from the upper left.",
         "",
     ]
     for setname in ("crates", "temple stones", "bricks"):

@@ -5,7 +5,7 @@ import math
 import numpy as np
 
 from .core import (OUTLINE, FONT_COND, FONT_SANS, canvas, ellipse, fill_stroke, keyed, lin_grad,
-                   rad_grad, rng, rrect, shade, src, text_path, fit_size, outlined_text)
+                   mix, rad_grad, rng, rrect, shade, src, text_path, fit_size, outlined_text)
 
 
 def grid(cols, rows, w, h, draw):
@@ -163,7 +163,11 @@ def banana(c, k):
 
 def ball(c, k):
     th = 2 * math.pi * k / 16.0
-    cx, cy, R = 10, 10, 8.6
+    cx, cy, R = 9.4, 9.4, 8.2
+    # a dark rim to the lower right, as if lit from the upper left
+    ellipse(c, cx + 1.3, cy + 1.3, R, R)
+    src(c, "#141826")
+    c.fill()
     ellipse(c, cx, cy, R, R)
     c.set_source(rad_grad(cx - 2.5, cy - 3, 0.5, R + 2, [(0, "#ffffff"), (0.35, "#e9edf5"),
                                                         (0.8, "#9aa5bb"), (1, "#5b6479")]))
@@ -194,83 +198,106 @@ def ball(c, k):
 
 
 def evilball(c, k):
+    """A hazard, not a fruit: a dark violet mine with a pulsing glow and dark spikes."""
     th = 2 * math.pi * k / 16.0
-    cx, cy = 13.5, 13.0
+    cx, cy = 13.0, 12.5
     pulse = 0.5 + 0.5 * math.sin(th * 2)
-    # spikes turn slowly
-    for i in range(10):
-        a = th / 2 + i * 2 * math.pi / 10
-        r1 = 12.6
-        c.move_to(cx + math.cos(a - 0.28) * 7.5, cy + math.sin(a - 0.28) * 7.5)
-        c.line_to(cx + math.cos(a) * r1, cy + math.sin(a) * r1)
-        c.line_to(cx + math.cos(a + 0.28) * 7.5, cy + math.sin(a + 0.28) * 7.5)
+    glow = mix("#7a1ed0", "#e070ff", pulse)
+    # glow halo behind the spikes
+    ellipse(c, cx, cy, 9.4, 9.4)
+    src(c, glow)
+    c.fill()
+    for i in range(8):
+        a = th / 2 + i * 2 * math.pi / 8
+        c.move_to(cx + math.cos(a - 0.36) * 7.0, cy + math.sin(a - 0.36) * 7.0)
+        c.line_to(cx + math.cos(a) * 12.4, cy + math.sin(a) * 12.4)
+        c.line_to(cx + math.cos(a + 0.36) * 7.0, cy + math.sin(a + 0.36) * 7.0)
         c.close_path()
-        fill_stroke(c, "#d9d4cc", "#2a0606", lw=1.0)
-    ellipse(c, cx, cy, 8.8, 8.8)
-    c.set_source(rad_grad(cx - 2.5, cy - 3, 0.5, 10,
-                          [(0, "#ff6b4a"), (0.4, shade("#c0110e", 1 + 0.15 * pulse)), (1, "#3d0202")]))
+        fill_stroke(c, "#3a1c50", "#0c0414", lw=1.0)
+        ellipse(c, cx + math.cos(a) * 11.0, cy + math.sin(a) * 11.0, 1.2, 1.2)
+        src(c, shade(glow, 1.3))
+        c.fill()
+    # shadow rim, then the dark shell
+    ellipse(c, cx + 1.2, cy + 1.2, 7.6, 7.6)
+    src(c, "#0c0414")
+    c.fill()
+    ellipse(c, cx, cy, 7.6, 7.6)
+    c.set_source(rad_grad(cx - 2.2, cy - 2.6, 0.5, 8.5,
+                          [(0, "#8a5aa8"), (0.45, "#3a1656"), (1, "#14061e")]))
     c.fill_preserve()
-    src(c, "#1a0202")
-    c.set_line_width(1.3)
+    src(c, "#0c0414")
+    c.set_line_width(1.2)
     c.stroke()
-    # angry eyes
-    for side in (-1, 1):
-        c.move_to(cx + side * 1.2, cy - 1.4)
-        c.line_to(cx + side * 5.2, cy - 3.4)
-        c.line_to(cx + side * 4.6, cy + 0.4)
-        c.close_path()
-        fill_stroke(c, shade("#ffe74a", 1 + 0.3 * pulse), "#1a0202", lw=0.9)
-    c.move_to(cx - 3.6, cy + 4.2)
-    for i in range(5):
-        c.line_to(cx - 3.6 + (i + 0.5) * 1.44, cy + (3.0 if i % 2 == 0 else 4.6))
-    c.line_to(cx + 3.6, cy + 4.2)
-    src(c, "#1a0202")
-    c.set_line_width(1.1)
-    c.stroke()
-    ellipse(c, cx - 3.4, cy - 5.6, 1.6, 0.9)
-    src(c, "#ffb0a0")
+    # a glowing core, like a fuse about to go
+    ellipse(c, cx, cy + 0.6, 3.2, 3.2)
+    src(c, glow)
+    c.fill()
+    ellipse(c, cx, cy + 0.6, 1.5, 1.5)
+    src(c, shade(glow, 1.6))
+    c.fill()
+    ellipse(c, cx - 3.0, cy - 4.2, 1.5, 0.9)
+    src(c, "#d8c0e8")
     c.fill()
 
 
 # ---- explosion: splinters and smoke ------------------------------------------------------------
 
 def explosion_frame(c, k):
-    R = rng("explosion")
+    """A burst that suits wood, metal and stone alike: a hot flash, sparks, grey dust and small
+    dark debris, with a few warm highlights."""
+    R = rng("burst")
     cx, cy = 58.0, 54.0   # the game centres the frame 8 px left and 4 px up of the crate
-    splinters = [(R.uniform(0, 2 * math.pi), R.uniform(0.55, 1.0), R.uniform(5, 10), R.random())
-                 for _ in range(18)]
-    puffs = [(R.uniform(0, 2 * math.pi), R.uniform(0.1, 1.0), R.uniform(0.75, 1.2)) for _ in range(10)]
+    debris = [(R.uniform(0, 2 * math.pi), R.uniform(0.5, 1.0), R.uniform(2.0, 4.0), R.random(),
+               R.choice(("#6e6a66", "#8c8680", "#4e4a48", "#a89c8c", "#c07a3a")))
+              for _ in range(16)]
+    sparks = [(R.uniform(0, 2 * math.pi), R.uniform(0.6, 1.0)) for _ in range(14)]
+    dust = [(R.uniform(0, 2 * math.pi), R.uniform(0.15, 1.0), R.uniform(0.75, 1.2)) for _ in range(11)]
     t = k / 5.0
-    # smoke grows, rises and thins out
+    # dust spreads, rises and thins out
     if k >= 1:
-        n = len(puffs) if k < 4 else (7 if k == 4 else 4)
-        for a, d, f in puffs[:n]:
-            rad = (8 + 26 * t) * d
-            pr = (9 + 10 * t) * f * (1.0 if k < 5 else 0.75)
-            puff(c, cx + math.cos(a) * rad, cy + math.sin(a) * rad * 0.75 - 10 * t, pr,
-                 0.95 + 0.3 * t)
+        n = len(dust) if k < 4 else (7 if k == 4 else 4)
+        for a, d, f in dust[:n]:
+            rad = (10 + 28 * t) * d
+            pr = (8 + 11 * t) * f * (1.0 if k < 5 else 0.7)
+            puff(c, cx + math.cos(a) * rad, cy + math.sin(a) * rad * 0.7 - 8 * t, pr,
+                 0.9 + 0.35 * t)
     if k <= 2:
-        flash(c, cx, cy, (26, 36, 26)[k])
-        if k >= 1:
-            ellipse(c, cx, cy, (0, 14, 9)[k], (0, 13, 8)[k])
-            src(c, "#ffb12a")
-            c.fill()
-    # splinters fly out and tumble
-    for a, sp, ln, rot in splinters:
-        if k == 5 and rot > 0.4:
+        r = (22, 30, 20)[k]
+        ellipse(c, cx, cy, r, r * 0.9)
+        src(c, ("#fff6d8", "#ffd27a", "#e8a050")[k])
+        c.fill()
+        ellipse(c, cx, cy, r * 0.55, r * 0.5)
+        src(c, "#ffffff" if k < 2 else "#ffe0a0")
+        c.fill()
+    # sparks: short bright streaks in the first frames
+    if k <= 3:
+        for a, sp in sparks:
+            d0 = (6 + 40 * t) * sp
+            d1 = d0 + (12 - 2.5 * k)
+            c.move_to(cx + math.cos(a) * d0, cy + math.sin(a) * d0)
+            c.line_to(cx + math.cos(a) * d1, cy + math.sin(a) * d1 + 6 * t * t)
+        src(c, "#7a3a10")
+        c.set_line_width(2.6)
+        c.stroke_preserve()
+        src(c, "#ffe890" if k < 2 else "#ffb040")
+        c.set_line_width(1.3)
+        c.stroke()
+    # small debris chunks fly out, tumble and fall
+    for a, sp, sz, rot, col in debris:
+        if k == 5 and rot > 0.45:
             continue
-        dist = (10 + 38 * t) * sp
+        dist = (8 + 40 * t) * sp
         x = cx + math.cos(a) * dist
-        y = cy + math.sin(a) * dist + 16 * t * t
+        y = cy + math.sin(a) * dist + 18 * t * t
         c.save()
         c.translate(x, y)
-        c.rotate(a + rot * 6 + k * (1.2 if rot > .5 else -1.0))
-        c.move_to(-ln, -2.0)
-        c.line_to(ln, -0.6)
-        c.line_to(ln * 0.6, 2.0)
-        c.line_to(-ln, 1.4)
+        c.rotate(rot * 6 + k * (1.3 if rot > .5 else -1.1))
+        c.move_to(-sz, -sz * 0.7)
+        c.line_to(sz * 0.9, -sz * 0.9)
+        c.line_to(sz, sz * 0.6)
+        c.line_to(-sz * 0.6, sz)
         c.close_path()
-        fill_stroke(c, "#e0a860" if rot > 0.3 else "#b0722e", "#3a200a", lw=1.2)
+        fill_stroke(c, col, "#1e1a18", lw=1.0)
         c.restore()
 
 
@@ -401,31 +428,94 @@ DIGITS = [("1", 1, 8), ("2", 8, 16), ("3", 16, 27), ("4", 27, 37), ("5", 38, 47)
           ("7", 58, 68), ("8", 68, 81), ("9", 81, 92), ("0", 92, 105), (":", 106, 112)]
 
 
+def _digit_path(c, ch, x0, y0, w, h):
+    """The skeleton of one figure in the box (x0, y0, w, h): one design for all ten, lining
+    figures of the same height, a "1" with a flag and a foot and an oval "0"."""
+    X = lambda f: x0 + f * w  # noqa: E731
+    Y = lambda f: y0 + f * h  # noqa: E731
+    if ch == "0":
+        ellipse(c, X(0.5), Y(0.5), w / 2, h / 2)
+    elif ch == "1":
+        c.move_to(X(0.05), Y(0.22))
+        c.line_to(X(0.62), Y(0.0))
+        c.line_to(X(0.62), Y(1.0))
+        c.move_to(X(0.1), Y(1.0))
+        c.line_to(X(1.0), Y(1.0))
+    elif ch == "2":
+        c.move_to(X(0.0), Y(0.22))
+        c.curve_to(X(0.1), Y(-0.04), X(0.95), Y(-0.06), X(0.98), Y(0.26))
+        c.curve_to(X(1.0), Y(0.5), X(0.3), Y(0.7), X(0.0), Y(1.0))
+        c.line_to(X(1.0), Y(1.0))
+    elif ch == "3":
+        c.move_to(X(0.02), Y(0.16))
+        c.curve_to(X(0.2), Y(-0.06), X(0.98), Y(-0.04), X(0.95), Y(0.24))
+        c.curve_to(X(0.93), Y(0.42), X(0.7), Y(0.47), X(0.4), Y(0.47))
+        c.move_to(X(0.4), Y(0.47))
+        c.curve_to(X(0.8), Y(0.47), X(1.02), Y(0.56), X(1.0), Y(0.75))
+        c.curve_to(X(0.98), Y(1.04), X(0.2), Y(1.06), X(0.0), Y(0.84))
+    elif ch == "4":
+        c.move_to(X(0.72), Y(1.0))
+        c.line_to(X(0.72), Y(0.0))
+        c.line_to(X(0.0), Y(0.7))
+        c.line_to(X(1.0), Y(0.7))
+    elif ch == "5":
+        c.move_to(X(0.95), Y(0.0))
+        c.line_to(X(0.12), Y(0.0))
+        c.line_to(X(0.05), Y(0.44))
+        c.curve_to(X(0.4), Y(0.32), X(1.02), Y(0.36), X(1.0), Y(0.68))
+        c.curve_to(X(0.98), Y(1.04), X(0.2), Y(1.06), X(0.0), Y(0.86))
+    elif ch == "6":
+        c.move_to(X(0.9), Y(0.06))
+        c.curve_to(X(0.5), Y(-0.06), X(0.0), Y(0.15), X(0.02), Y(0.64))
+        ellipse(c, X(0.51), Y(0.68), w * 0.49, h * 0.32)
+    elif ch == "7":
+        c.move_to(X(0.0), Y(0.0))
+        c.line_to(X(1.0), Y(0.0))
+        c.curve_to(X(0.7), Y(0.3), X(0.4), Y(0.6), X(0.35), Y(1.0))
+    elif ch == "8":
+        ellipse(c, X(0.5), Y(0.24), w * 0.4, h * 0.24)
+        ellipse(c, X(0.5), Y(0.72), w * 0.5, h * 0.28)
+    elif ch == "9":
+        c.move_to(X(0.1), Y(0.94))
+        c.curve_to(X(0.5), Y(1.06), X(1.0), Y(0.85), X(0.98), Y(0.36))
+        ellipse(c, X(0.49), Y(0.32), w * 0.49, h * 0.32)
+    elif ch == ":":
+        for fy in (0.3, 0.85):
+            ellipse(c, X(0.5), Y(fy), 0.2, 0.2)
+
+
 def digit_glyph(ch, w, h=13):
+    """One figure of the score panel in its cell of the sprite collection: a cream stroke with
+    a dark outline, the same weight and height for every figure."""
     s, c = canvas(w, h)
-    c.select_font_face(FONT_SANS, 0, 1)
-    size = 15.0
-    c.set_font_size(size)
-    e = c.text_extents(ch)
-    sx = min(1.0, (w - 2.2) / max(1, e.width))
-    sy = (h - 2.2) / max(1, e.height)
-    c.translate(w / 2.0, h / 2.0)
-    c.scale(sx, sy)
-    c.move_to(-e.x_bearing - e.width / 2, -e.y_bearing - e.height / 2)
-    c.text_path(ch)
-    c.identity_matrix()
+    core, rim = 1.7, 1.0
+    pad = core / 2 + rim
+    gw = min(w - 2 * pad - 0.6, 6.0) if ch != "1" else min(w - 2 * pad, 4.6)
+    x0 = (w - gw) / 2.0
+    y0, gh = pad, h - 2 * pad
+    _digit_path(c, ch, x0, y0, gw, gh)
+    if ch == ":":
+        src(c, "#2a1506")
+        c.set_line_width(2 * pad + 1.2)
+        c.stroke_preserve()
+        src(c, "#fff3b0")
+        c.set_line_width(core + 1.2)
+        c.stroke()
+        return keyed(s)
+    c.set_line_cap(1)
     src(c, "#2a1506")
-    c.set_line_width(2.4)
+    c.set_line_width(core + 2 * rim)
     c.stroke_preserve()
     c.set_source(lin_grad(0, 0, 0, h, [(0, "#ffffff"), (0.55, "#fff3b0"), (1, "#ffc23a")]))
-    c.fill()
+    c.set_line_width(core)
+    c.stroke()
     return keyed(s)
 
 
 # ---- bonus capsules and their captions -----------------------------------------------------------
 
 def icon(c, kind, x, y, s=1.0):
-    """A small symbol centred on (x, y), about 14 * s px."""
+    """A small white symbol with a dark outline centred on (x, y), about 14 * s px."""
     c.save()
     c.translate(x, y)
     c.scale(s, s)
@@ -434,7 +524,7 @@ def icon(c, kind, x, y, s=1.0):
         c.move_to(0, 5)
         c.curve_to(-8, -1, -5, -7, 0, -3)
         c.curve_to(5, -7, 8, -1, 0, 5)
-        fill_stroke(c, "#ffeff0", D, lw=1.2)
+        fill_stroke(c, W, D, lw=1.2)
     elif kind in ("slow", "fast"):
         ellipse(c, 2 if kind == "slow" else 3, 0, 3.6, 3.6)
         fill_stroke(c, W, D, lw=1.1)
@@ -443,7 +533,7 @@ def icon(c, kind, x, y, s=1.0):
             yy = (i - (n - 1) / 2) * 3.0
             c.move_to(-7, yy)
             c.line_to(-2.5, yy)
-        src(c, D)
+        src(c, W)
         c.set_line_width(1.4)
         c.stroke()
         if kind == "slow":
@@ -454,9 +544,9 @@ def icon(c, kind, x, y, s=1.0):
             c.stroke()
     elif kind == "gun":
         rrect(c, -2.2, -6.5, 4.4, 10, 1.2)
-        fill_stroke(c, "#d8d8e0", D, lw=1.1)
+        fill_stroke(c, W, D, lw=1.1)
         c.rectangle(-4.5, 3, 9, 3)
-        fill_stroke(c, "#c98a45", D, lw=1.0)
+        fill_stroke(c, W, D, lw=1.0)
     elif kind == "next":
         c.move_to(-6, -4)
         c.line_to(1, -4)
@@ -471,7 +561,7 @@ def icon(c, kind, x, y, s=1.0):
         half = {"bat_normal": 5.5, "bat_big": 7.5, "bat_bigger": 6.0, "bat_smaller": 4.5,
                 "bat_small": 3.0}[kind]
         rrect(c, -half, -1.6, 2 * half, 3.6, 1.2)
-        fill_stroke(c, "#e8b374", D, lw=1.0)
+        fill_stroke(c, W, D, lw=1.0)
         if kind in ("bat_big", "bat_small"):
             for sg in (-1, 1):
                 tip = sg * (half + 3.2) if kind == "bat_big" else sg * (half + 0.5)
@@ -481,6 +571,9 @@ def icon(c, kind, x, y, s=1.0):
                 c.move_to(tip - sg * 1.8 * (1 if kind == "bat_big" else -1), -5.3)
                 c.line_to(tip, -3.5)
                 c.line_to(tip - sg * 1.8 * (1 if kind == "bat_big" else -1), -1.7)
+            src(c, D)
+            c.set_line_width(2.6)
+            c.stroke_preserve()
             src(c, W)
             c.set_line_width(1.3)
             c.stroke()
@@ -490,6 +583,9 @@ def icon(c, kind, x, y, s=1.0):
             if kind == "bat_bigger":
                 c.move_to(0, -7.6)
                 c.line_to(0, -2.4)
+            src(c, D)
+            c.set_line_width(3.0)
+            c.stroke_preserve()
             src(c, W)
             c.set_line_width(1.8)
             c.stroke()
@@ -505,15 +601,15 @@ def icon(c, kind, x, y, s=1.0):
         c.close_path()
         fill_stroke(c, W, D, lw=1.1)
     elif kind == "freeze":
-        src(c, "#ffffff")
-        c.set_line_width(1.6)
+        src(c, D)
+        c.set_line_width(3.2)
         for i in range(3):
             a = i * math.pi / 3
             c.move_to(-math.cos(a) * 6, -math.sin(a) * 6)
             c.line_to(math.cos(a) * 6, math.sin(a) * 6)
         c.stroke()
-        src(c, "#1d5a8a")
-        c.set_line_width(0.7)
+        src(c, W)
+        c.set_line_width(1.5)
         for i in range(3):
             a = i * math.pi / 3
             c.move_to(-math.cos(a) * 6, -math.sin(a) * 6)
@@ -526,60 +622,86 @@ def icon(c, kind, x, y, s=1.0):
             for i, ch in enumerate(row):
                 if ch == "X":
                     c.rectangle(i * 1.3 - 5.85, j * 1.3 - 5.2, 1.35, 1.35)
-        src(c, "#c8ff6a")
+        src(c, D)
+        c.set_line_width(1.6)
+        c.stroke_preserve()
+        src(c, W)
         c.fill()
     c.restore()
 
 
-# (corner, pill colour, icon) by bonus
+# (corner, body colour, icon) by bonus. One colour family per meaning: cool blues and violets
+# help the player, reds, oranges and pinks hurt, olive and slate are neither. The body colours
+# stay at least dE 25 (CIE 1976) apart and from the backgrounds' main colours behind the field;
+# gen_pictures.py writes the table to docs/art/capsules.md and refuses a palette that breaks it.
 CAPSULES = {
-    "extra life": ((290, 0), "#e8283c", "life"),
-    "slow balls": ((290, 21), "#2fb6d8", "slow"),
-    "gun bat": ((290, 42), "#5a5a66", "gun"),
-    "next level": ((290, 63), "#8a3cd0", "next"),
-    "normal bat": ((290, 84), "#3aa83a", "bat_normal"),
-    "big bat": ((290, 147), "#1e8f6a", "bat_big"),
-    "bigger bat": ((290, 210), "#7cc42a", "bat_bigger"),
-    "reverse gravity": ((290, 231), "#d84aa8", "revgravity"),
-    "fast balls": ((326, 21), "#f08a12", "fast"),
-    "smaller bat": ((326, 84), "#d8b412", "bat_smaller"),
-    "gravity": ((326, 105), "#8a5a2a", "gravity"),
-    "freeze": ((326, 126), "#8fd8f6", "freeze"),
-    "space invaders": ((326, 168), "#2a4a22", "invaders"),
-    "smallest bat": ((326, 189), "#e86a2a", "bat_small"),
+    "extra life": ((290, 0), "#c838f8", "life", "good"),
+    "slow balls": ((290, 21), "#0070e8", "slow", "good"),
+    "gun bat": ((290, 42), "#503060", "gun", "good"),
+    "next level": ((290, 63), "#581090", "next", "good"),
+    "big bat": ((290, 147), "#2878b0", "bat_big", "good"),
+    "bigger bat": ((290, 210), "#c078d8", "bat_bigger", "good"),
+    "fast balls": ((326, 21), "#f80000", "fast", "bad"),
+    "smaller bat": ((326, 84), "#b87800", "bat_smaller", "bad"),
+    "smallest bat": ((326, 189), "#780810", "bat_small", "bad"),
+    "space invaders": ((326, 168), "#f80078", "invaders", "bad"),
+    "freeze": ((326, 126), "#d87888", "freeze", "bad"),
+    "normal bat": ((290, 84), "#385860", "bat_normal", "neutral"),
+    "gravity": ((326, 105), "#605008", "gravity", "neutral"),
+    "reverse gravity": ((290, 231), "#909800", "revgravity", "neutral"),
 }
 
 CAPTIONS = [  # top y, text, capsule whose look it repeats
     (0, "FAST BALLS", "fast balls"), (28, "SLOW BALLS", "slow balls"), (56, "GRAVITY", "gravity"),
     (84, "REVERSE GRAVITY", "reverse gravity"), (112, "BIG BAT", "big bat"),
-    (140, "NORMAL BAT", "normal bat"), (168, "SMALL BAT", "smallest bat"), (196, "GUN", "gun bat"),
+    (140, "NORMAL BAT", "normal bat"), (168, "SMALLEST BAT", "smallest bat"), (196, "GUN", "gun bat"),
     (224, "BIGGER BAT", "bigger bat"), (252, "SMALLER BAT", "smaller bat"), (280, "FREEZE", "freeze"),
     (308, "EXTRA LIFE", "extra life"),
 ]
 
+ICON_SIZE = 15.0   # the white symbols span 14 to 16 px
+
+
+def _icon_scale(ic):
+    """The scale that makes a symbol's larger side ICON_SIZE px."""
+    s, c = canvas(48, 48)
+    icon(c, ic, 24, 24, 1.0)
+    a = keyed(s)
+    m = ~((a[..., 0] == 0) & (a[..., 1] == 0) & (a[..., 2] == 255))
+    ys, xs = np.nonzero(m)
+    return ICON_SIZE / max(xs.max() - xs.min() + 1, ys.max() - ys.min() + 1)
+
 
 def capsule(c, col, ic):
-    rrect(c, 1.0, 1.0, 34, 19, 9.5)
-    c.set_source(lin_grad(0, 1, 0, 20, [(0, shade(col, 1.45)), (0.45, col), (1, shade(col, 0.55))]))
-    c.fill_preserve()
-    src(c, "#1e1208")
-    c.set_line_width(1.6)
-    c.stroke()
-    for xx in (7.5, 28.5):
-        c.move_to(xx, 2.5)
-        c.line_to(xx, 18.5)
-    src(c, shade(col, 0.6))
-    c.set_line_width(1.2)
-    c.stroke()
-    ellipse(c, 18, 10.5, 8.6, 8.0)
-    fill_stroke(c, shade(col, 0.5), "#1e1208", lw=1.0)
-    ellipse(c, 5.5, 6.5, 2.0, 1.5)
-    src(c, "#ffffff")
+    # baked shadow to the lower right, then the body with a light 1-px rim and a dark outline
+    rrect(c, 2.0, 2.5, 33.5, 18, 9)
+    src(c, "#120a04")
     c.fill()
-    icon(c, ic, 18, 10.5, 1.0)
+    rrect(c, 0.5, 0.5, 33.5, 18, 9)
+    c.set_source(lin_grad(0, 0.5, 0, 18.5, [(0, shade(col, 1.35)), (0.3, col), (0.75, col),
+                                            (1, shade(col, 0.6))]))
+    c.fill_preserve()
+    src(c, "#120a04")
+    c.set_line_width(1.0)
+    c.stroke()
+    rrect(c, 1.5, 1.5, 31.5, 16, 8)
+    src(c, shade(col, 1.7))
+    c.set_line_width(1.0)
+    c.stroke()
+    icon(c, ic, 17.25, 9.5, _icon_scale(ic))
 
 
-def caption(c, text, col, ic, maxw=92):
+def caption_size(texts, maxw=92):
+    """One type size for every caption of a language: the largest at which the longest fits."""
+    s, c = canvas(8, 8)
+    return min(fit_size(c, text, maxw / CAPTION_SQUEEZE, 14.5, FONT_COND) for text in texts)
+
+
+CAPTION_SQUEEZE = 0.82   # captions are set a little narrow so the long ones keep the full size
+
+
+def caption(c, text, col, ic, maxw=92, texts=None):
+    """A bonus caption; texts: every caption of its language, which share one type size."""
     rrect(c, 1.0, 1.0, 120, 26, 8)
     c.set_source(lin_grad(0, 1, 0, 27, [(0, "#fff6c8"), (0.5, "#ffe07a"), (1, "#e8a93a")]))
     c.fill_preserve()
@@ -588,10 +710,13 @@ def caption(c, text, col, ic, maxw=92):
     c.stroke()
     ellipse(c, 14.5, 14, 11, 10)
     fill_stroke(c, col, "#1e1208", lw=1.5)
-    icon(c, ic, 14.5, 14, 1.0)
-    size = fit_size(c, text, maxw, 14.5, FONT_COND)
-    outlined_text(c, text, 75.5, 19.5, size, "#5a1e04", line="#fff6c8", lw=2.2, face=FONT_COND,
-                  align="center")
+    icon(c, ic, 14.5, 14, _icon_scale(ic) * 0.95)
+    c.save()
+    c.translate(75.5, 0)
+    c.scale(CAPTION_SQUEEZE, 1.0)
+    outlined_text(c, text, 0, 19.5, caption_size(texts or [t for _, t, _ in CAPTIONS], maxw), "#5a1e04", line="#fff6c8", lw=2.2,
+                  face=FONT_COND, align="center")
+    c.restore()
 
 
 def demo_sign(c, word="DEMO"):

@@ -279,6 +279,13 @@ def draw_plank(c, st, x0, x1, dx, dy, kind, lift=0.0):
     src(c, OUTLINE)
     c.set_line_width(1.2)
     c.stroke()
+    # a dark rim along the lower and right edges gives the plank depth
+    c.move_to(x0 + 2.5, ya + t - 1.6)
+    c.line_to(x1 - 1.6, yb + t - 1.6)
+    c.line_to(x1 - 1.6, yb + 2.0)
+    src(c, shade(base, 0.45))
+    c.set_line_width(1.5)
+    c.stroke()
     # grain and nails
     src(c, shade(base, 0.72))
     c.set_line_width(0.8)

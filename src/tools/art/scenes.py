@@ -376,25 +376,26 @@ def field_volcano(c, R):
     sky(c, 170, 0, 630, 600, "#ffb86a", "#fff0c0")
     for x, y, s in ((300, 100, 0.9), (640, 60, 1.0)):
         cloud(c, x, y, s, "#fff4e0")
-    c.move_to(300, 420)
-    c.line_to(440, 150)
-    c.curve_to(470, 140, 510, 140, 540, 150)
-    c.line_to(700, 420)
+    # the volcano sits low on the horizon, so the wall stands against the sky
+    c.move_to(330, 445)
+    c.line_to(450, 378)
+    c.curve_to(470, 372, 505, 372, 525, 378)
+    c.line_to(660, 445)
     c.close_path()
-    c.set_source(lin_grad(0, 150, 0, 420, [(0, "#8a5a4a"), (1, "#5a3a30")]))
+    c.set_source(lin_grad(0, 372, 0, 445, [(0, "#8a5a4a"), (1, "#5a3a30")]))
     c.fill_preserve()
     src(c, "#3a2018")
     c.set_line_width(2)
     c.stroke()
     for i in range(3):
-        c.move_to(460 + i * 25, 150)
-        c.curve_to(455 + i * 30, 200, 470 + i * 10, 260, 450 + i * 40, 330)
+        c.move_to(465 + i * 20, 380)
+        c.curve_to(460 + i * 24, 395, 470 + i * 10, 410, 455 + i * 30, 432)
         src(c, "#ff7a1a")
-        c.set_line_width(5 - i)
+        c.set_line_width(4 - i)
         c.stroke()
     for i in range(6):
-        cloud(c, 490 + i * 18 + R.uniform(-5, 5), 120 - i * 22, 0.5 + i * 0.12, "#c8beb4")
-    sea(c, 420, "#48c0d0", "#2a88b0", 170, 800, 600, R)
+        cloud(c, 490 + i * 18 + R.uniform(-5, 5), 350 - i * 45, 0.5 + i * 0.12, "#fff6ea")
+    sea(c, 440, "#48c0d0", "#2a88b0", 170, 800, 600, R)
     c.move_to(170, 500)
     c.curve_to(400, 470, 600, 490, 800, 460)
     c.line_to(800, 600)
@@ -422,8 +423,16 @@ def field_waterfall(c, R):
         c.move_to(x, 150 + (i * 37) % 60)
         c.line_to(x, 250 + (i * 53) % 150)
     c.stroke()
-    c.rectangle(440, 130, 150, 24)
-    fill_stroke(c, "#8a7a6a", "#4a3a2a", lw=2)
+    # the river comes over a green cliff that joins the two hills
+    c.move_to(400, 215)
+    c.curve_to(420, 170, 430, 140, 462, 138)
+    c.line_to(568, 138)
+    c.curve_to(600, 140, 610, 175, 630, 215)
+    c.close_path()
+    fill_stroke(c, "#6aa04a", "#3a6a2a", lw=2)
+    c.rectangle(462, 136, 106, 18)
+    c.set_source(lin_grad(462, 0, 568, 0, [(0, "#7ad0f0"), (0.5, "#d8f6ff"), (1, "#7ac8e8")]))
+    c.fill()
     sea(c, 440, "#5ad0e0", "#2a90b8", 170, 800, 600, R)
     for i in range(6):
         cloud(c, 470 + i * 20, 445 + (i % 2) * 6, 0.45, "#f0ffff")
@@ -441,20 +450,21 @@ def field_waterfall(c, R):
 def field_temple(c, R):
     sky(c, 170, 0, 630, 600, "#9ad8a0", "#f0ffe0")
     sun(c, 250, 90, 28)
-    for i, (w, col) in enumerate(((300, "#a8a088"), (230, "#b0a890"), (160, "#b8b098"), (90, "#c0b8a0"))):
+    # a far pyramid in the morning haze: pale, so the grey stone of the wall stands out on it
+    for i, (w, col) in enumerate(((300, "#d4ead0"), (230, "#dcf0d6"), (160, "#e2f4dc"), (90, "#e8f8e2"))):
         y = 440 - i * 55
         c.rectangle(480 - w / 2, y - 55, w, 55)
-        fill_stroke(c, col, "#5a5444", lw=2)
+        fill_stroke(c, col, "#b0c8ac", lw=2)
         for j in range(int(w / 30)):
             c.move_to(480 - w / 2 + j * 30 + 15, y - 55)
             c.line_to(480 - w / 2 + j * 30 + 15, y)
-        src(c, shade(col, 0.75))
+        src(c, shade(col, 0.9))
         c.set_line_width(1)
         c.stroke()
     c.rectangle(460, 170, 40, 50)
-    fill_stroke(c, "#3a3428", "#2a2418", lw=2)
+    fill_stroke(c, "#b8d0b4", "#a0b89c", lw=2)
     for i in range(10):
-        jungle_leaves(c, R.uniform(180, 790), R.uniform(250, 480), 0.6, R)
+        jungle_leaves(c, R.uniform(180, 790), R.uniform(400, 490), 0.6, R)
     c.move_to(170, 500)
     c.curve_to(400, 480, 600, 510, 800, 480)
     c.line_to(800, 600)
@@ -841,27 +851,153 @@ def font_sheet(glow):
 
 # ---- end screen, game over --------------------------------------------------------------------
 
+def dusk_beach(c, R, sky_cols, sun_at, sea_at, shore, sand, stars=0):
+    """A beach at sunset: sky, stars, the sun low on the sea, and the sand from the left edge
+    at shore[0] to the right edge at shore[1]."""
+    sky(c, 0, 0, 800, 600, *sky_cols)
+    for _ in range(stars):
+        ellipse(c, R.uniform(0, 800), R.uniform(0, 260), 0.9, 0.9)
+        src(c, "#ffffff", R.uniform(0.4, 0.9))
+        c.fill()
+    sun(c, *sun_at, "#ffb04a")
+    sea(c, sea_at[0], sea_at[1], sea_at[2], 0, 800, 600, R)
+    c.move_to(0, shore[0])
+    c.curve_to(250, 470, 550, 500, 800, shore[1])
+    c.line_to(800, 600)
+    c.line_to(0, 600)
+    c.close_path()
+    fill_stroke(c, sand[0], sand[1], lw=2)
+
+
+def _firework(c, x, y, r, col, kind, R):
+    """One burst: a soft glow, then sparks of its kind (a ring of stars, drooping willow
+    strands, a peony of dots in two shells, a crackling cloud)."""
+    c.save()
+    ellipse(c, x, y, r * 1.3, r * 1.3)
+    c.set_source(rad_grad(x, y, 0, r * 1.3, [(0, col, 0.45), (0.6, col, 0.12), (1, col, 0.0)]))
+    c.fill()
+    n = {"ring": 18, "willow": 14, "peony": 22, "crackle": 30}[kind]
+    for k in range(n):
+        a = k * 2 * math.pi / n + R.uniform(-0.08, 0.08)
+        if kind == "ring":
+            c.move_to(x + math.cos(a) * r * 0.35, y + math.sin(a) * r * 0.35)
+            c.line_to(x + math.cos(a) * r, y + math.sin(a) * r)
+            src(c, col)
+            c.set_line_width(2.2)
+            c.stroke()
+            ellipse(c, x + math.cos(a) * r, y + math.sin(a) * r, 2.4, 2.4)
+            src(c, "#ffffff")
+            c.fill()
+        elif kind == "willow":
+            ex, ey = x + math.cos(a) * r, y + math.sin(a) * r * 0.7
+            c.move_to(x, y)
+            c.curve_to(x + math.cos(a) * r * 0.6, y + math.sin(a) * r * 0.5, ex, ey - r * 0.1,
+                       ex + math.cos(a) * 4, ey + r * 0.55)
+            src(c, col, 0.9)
+            c.set_line_width(1.8)
+            c.stroke()
+        elif kind == "peony":
+            for f, rr in ((1.0, 2.6), (0.55, 2.0)):
+                ellipse(c, x + math.cos(a) * r * f, y + math.sin(a) * r * f, rr, rr)
+                src(c, col if f == 1.0 else "#fff6d0")
+                c.fill()
+        else:
+            d = r * R.uniform(0.3, 1.0)
+            px, py = x + math.cos(a) * d, y + math.sin(a) * d
+            for q in range(4):
+                b = q * math.pi / 4
+                c.move_to(px - math.cos(b) * 3, py - math.sin(b) * 3)
+                c.line_to(px + math.cos(b) * 3, py + math.sin(b) * 3)
+            src(c, "#ffffff" if k % 3 else col)
+            c.set_line_width(1.2)
+            c.stroke()
+    c.restore()
+
+
+def _trophy(c, x, y):
+    """A golden cup with a banana on its lid, held up by its handles."""
+    c.move_to(x - 16, y - 30)
+    c.curve_to(x - 16, y - 8, x - 8, y, x, y)
+    c.curve_to(x + 8, y, x + 16, y - 8, x + 16, y - 30)
+    c.close_path()
+    c.set_source(lin_grad(x - 16, 0, x + 16, 0, [(0, "#b07810"), (0.35, "#ffe27a"), (1, "#c88a10")]))
+    c.fill_preserve()
+    src(c, OUTLINE)
+    c.set_line_width(2)
+    c.stroke()
+    for sd in (-1, 1):
+        c.arc(x + sd * 18, y - 22, 6, 0, 2 * math.pi)
+        src(c, OUTLINE)
+        c.set_line_width(4.5)
+        c.stroke_preserve()
+        src(c, "#e8b030")
+        c.set_line_width(2.5)
+        c.stroke()
+    c.rectangle(x - 4, y, 8, 10)
+    fill_stroke(c, "#d8a020", lw=1.5)
+    rrect(c, x - 13, y + 10, 26, 7, 2)
+    fill_stroke(c, "#8a5526", lw=1.5)
+    c.move_to(x - 10, y - 34)
+    c.curve_to(x - 6, y - 44, x + 8, y - 44, x + 12, y - 36)
+    c.curve_to(x + 6, y - 40, x - 4, y - 40, x - 10, y - 34)
+    fill_stroke(c, "#ffe14a", lw=1.5)
+    ellipse(c, x - 6, y - 22, 3, 6)
+    src(c, "#ffffff", 0.7)
+    c.fill()
+
+
 def end_screen(lang):
+    """The picture worth winning: the island at dusk under fireworks, three monkeys celebrating
+    on the beach each their own way, the middle one on a stack of crates with the cup."""
+    from . import bricks
     T = TEXTS[lang]
     s, c = canvas(800, 600)
-    jungle_backdrop(c, "end")
     R = rng("fireworks")
-    for i in range(6):
-        x, y = R.uniform(120, 680), R.uniform(60, 230)
-        col = R.choice(["#ff4a6a", "#ffe34a", "#6aff8a", "#ff9a2a", "#ffffff"])
-        for k in range(14):
-            a = k * 2 * math.pi / 14
-            c.move_to(x + math.cos(a) * 8, y + math.sin(a) * 8)
-            c.line_to(x + math.cos(a) * 34, y + math.sin(a) * 34)
-        src(c, col)
-        c.set_line_width(3)
+    dusk_beach(c, R, ("#241a52", "#ff9a5a"), (640, 402, 46), (400, "#4a6ab8", "#223a78"), (520, 460),
+               ("#e8c07a", "#b08848"), stars=40)
+    palm(c, 60, 580, 360, 0.25, 1.4, col="#2a7a4a")
+    palm(c, 750, 560, 330, -0.3, 1.3, col="#2a7a4a")
+    # rockets still climbing
+    for x0, x1, y1 in ((210, 236, 250), (590, 566, 230)):
+        c.move_to(x0, 470)
+        c.curve_to(x0 + 5, 400, x1 - 5, 320, x1, y1)
+        src(c, "#ffd27a", 0.6)
+        c.set_line_width(2)
         c.stroke()
-    title(c, T["end1"], 400, 300, fit_size(c, T["end1"], 700, 72))
-    outlined_text(c, T["end2"], 400, 360, fit_size(c, T["end2"], 640, 38), "#ffffff",
+        _firework(c, x1, y1, 7, "#fff0b0", "crackle", R)
+    for x, y, r, col, kind in ((150, 120, 62, "#ff4a6a", "peony"), (330, 70, 50, "#ffe34a", "ring"),
+                               (520, 110, 70, "#6affb0", "willow"), (690, 190, 48, "#ff9a2a", "peony"),
+                               (300, 330, 30, "#8ab8ff", "crackle"), (95, 300, 34, "#d88aff", "ring")):
+        _firework(c, x, y, r, col, kind, R)
+    # confetti
+    for _ in range(70):
+        x, y, a = R.uniform(20, 780), R.uniform(20, 470), R.uniform(0, math.pi)
+        c.save()
+        c.translate(x, y)
+        c.rotate(a)
+        c.rectangle(-3, -1.5, 6, 3)
+        src(c, R.choice(["#ff4a6a", "#ffe34a", "#6aff8a", "#4ad8ff", "#ffffff", "#ff9a2a"]))
+        c.fill()
+        c.restore()
+    title(c, T["end1"], 400, 228, fit_size(c, T["end1"], 700, 72))
+    outlined_text(c, T["end2"], 400, 282, fit_size(c, T["end2"], 640, 38), "#ffffff",
                   line="#2a1406", lw=5, align="center")
-    for i, x in enumerate((280, 400, 520)):
-        monkey(c, (x, 520), 2.6, [(x - 40, 420), (x + 40, 420)], [(x - 12, 556), (x + 12, 556)],
-               expr="cheer", tail=0.5 - i * 0.5)
+    # the crate stack in the middle
+    cat = {p[0]: p for p in bricks.PIECES}
+    for name, x, y in (("crate_wood", 350, 510), ("crate_bananas", 400, 510), ("crate_wood_x", 375, 460)):
+        piece = bricks.piece_picture(cat[name], 0)
+        c.set_source_surface(piece, x, y)
+        c.paint()
+    # left: a jump, knees up, both arms flung wide
+    monkey(c, (250, 470), 2.4, [(196, 392), (300, 380)], [(228, 500), (276, 492)], expr="cheer",
+           lean=-4, tail=1.0, head_tilt=-0.15)
+    # middle: on the crates with the cup held high
+    monkey(c, (400, 430), 2.4, [(386, 352), (414, 352)], [(386, 458), (414, 458)], expr="happy",
+           tail=0.0)
+    _trophy(c, 400, 350)
+    # right: waving, the other hand on the hip
+    monkey(c, (560, 500), 2.4, [(610, 400), (540, 500)], [(546, 546), (578, 544)], expr="happy",
+           lean=4, tail=-0.6, head_tilt=0.2)
     outlined_text(c, T["end3"], 400, 590, 18, "#fff27a", line="#2a1406", lw=3, align="center")
     return opaque(s)
 
@@ -872,15 +1008,8 @@ GO_RECT = (223, 288, 577, 378)
 def gameover(glow=0.0, k=0, words="GAME OVER"):
     s, c = canvas(800, 600)
     R = rng("gameover")
-    sky(c, 0, 0, 800, 600, "#3a2a6a", "#f08a4a")
-    sun(c, 400, 420, 70, "#ffb04a")
-    sea(c, 420, "#6a4a8a", "#2a2a5a", 0, 800, 600, R)
-    c.move_to(0, 500)
-    c.curve_to(250, 470, 550, 500, 800, 470)
-    c.line_to(800, 600)
-    c.line_to(0, 600)
-    c.close_path()
-    fill_stroke(c, "#c8a070", "#7a5a3a", lw=2)
+    dusk_beach(c, R, ("#3a2a6a", "#f08a4a"), (400, 420, 70), (420, "#6a4a8a", "#2a2a5a"), (500, 470),
+               ("#c8a070", "#7a5a3a"))
     palm(c, 90, 560, 380, 0.25, 1.4, "#2a6a3a")
     palm(c, 720, 560, 340, -0.3, 1.3, "#2a6a3a")
     monkey(c, (400, 545), 2.4, None, [(385, 560), (415, 560)], expr="sad", crossed=True,
