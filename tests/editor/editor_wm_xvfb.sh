@@ -32,11 +32,9 @@ w = [c for c in json.load(sys.stdin)["WallOfBricks"] if c["isBrick"]]
 print(w[0]["Resistance"] if len(w) == 1 else "bricks: %d" % len(w))'
 }
 
-# The other layouts are checked once the game's polled letter keys follow the layout (the
-# platform layer maps them through the keyboard's keymap); TAMZO_LAYOUT_CHECKS=0/1 overrides.
-follows_layout=0
-grep -rq SDL_GetScancodeFromKey "$src/src/platform" 2>/dev/null && follows_layout=1
-follows_layout=${TAMZO_LAYOUT_CHECKS:-$follows_layout}
+# Z and X are checked on every layout (the platform layer maps the polled letter keys through the
+# keyboard's keymap); TAMZO_LAYOUT_CHECKS=0 leaves the other layouts out.
+follows_layout=${TAMZO_LAYOUT_CHECKS:-1}
 
 run=0
 for layout in "us" "fr" "de" "us dvorak"; do
