@@ -119,6 +119,8 @@ bool InitializeGraphicEngine(bool windowed)
 {
     Vex_SetWindowProc(VexarisWindowProc);
     sWindowed = windowed;
+    Window_SetScaleNotice(Vex_LanguageText(
+        "SCALENOTFIT", "A window at scale {scale} ({size}) does not fit this screen: shown at {shown}."));
     if (!CreateGameWindow(800, 600, windowed)) {
         Vex_DisplayError(gLanguage, "WINDOW", nullptr);
         return false;

@@ -41,6 +41,10 @@ void Window_Raise();
 // The window's icon: a picture built into the program ("icons/tamzo-64.png"); before or after
 // the window is made.
 void Window_SetIcon(const char* resourceName);
+// The line shown over the first frames when the asked window scale does not fit, in the player's
+// language: {scale}, {size} and {shown} are replaced by the scale, its size and the size used.
+// Set before the window is created; without it the line is in English.
+void Window_SetScaleNotice(const char* text);
 // false: the automatic window size is 800 x 600 (the editor build, whose editor window needs the
 // room beside the game's); true (the default): the largest that fits the screen.
 void Window_SetAutomaticLargest(bool largest);

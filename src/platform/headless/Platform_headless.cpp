@@ -360,6 +360,7 @@ void Window_GetClientOrigin(int* x, int* y) { *x = 560; *y = 240; }
 void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
 void Window_Raise() {}
 void Window_SetIcon(const char*) {}
+void Window_SetScaleNotice(const char*) {}
 void Window_SetAutomaticLargest(bool) {}
 void Window_Show() {}
 

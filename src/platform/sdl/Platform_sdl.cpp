@@ -23,7 +23,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 #ifdef _WIN32
 #include "platform/WinSystem.h"
@@ -54,6 +56,7 @@ FrameScaler gScaler;
 std::vector<uint32_t> gStage;        // the output in XRGB8888 when the window's own format differs
 // A line shown over the first frames (a window scale asked for that does not fit the screen).
 std::string gNotice;
+std::string gNoticeText = "A window at scale {scale} ({size}) does not fit this screen: shown at {shown}.";
 Uint32 gNoticeUntil = 0;
 bool gNoticeShown = false;
 // Events are read from the window system at most once a frame (after each present, else every
@@ -210,6 +213,17 @@ int ScaleSetting(bool* fromEnv)
 
 // The window's client size: the scale asked for when it fits the screen's free area, else the
 // size the player last gave the window (auto only), else the largest that fits.
+// The notice's text with its fields filled in (plain replacement: the text comes from a file).
+std::string FillNotice(std::string text, std::initializer_list<std::pair<const char*, const char*>> fields)
+{
+    for (const auto& f : fields) {
+        const std::string key = f.first;
+        for (size_t at = text.find(key); at != std::string::npos; at = text.find(key, at + std::strlen(f.second)))
+            text.replace(at, key.size(), f.second);
+    }
+    return text;
+}
+
 void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
 {
     bool fromEnv;
@@ -239,11 +253,13 @@ void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
             *w = 800 * setting;
             *h = 600 * setting;
         } else if (announce) {
-            char line[160];
-            std::snprintf(line, sizeof line, "A window at scale %d (%dx%d) does not fit this screen: shown at %dx%d.",
-                          setting, 800 * setting, 600 * setting, *w, *h);
-            std::fprintf(stderr, "tamzo: %s\n", line);
-            gNotice = line;
+            char scale[16], size[32], shown[32];
+            std::snprintf(scale, sizeof scale, "%d", setting);
+            std::snprintf(size, sizeof size, "%dx%d", 800 * setting, 600 * setting);
+            std::snprintf(shown, sizeof shown, "%dx%d", *w, *h);
+            std::fprintf(stderr, "tamzo: A window at scale %s (%s) does not fit this screen: shown at %s.\n", scale,
+                         size, shown);
+            gNotice = FillNotice(gNoticeText, {{"{scale}", scale}, {"{size}", size}, {"{shown}", shown}});
         }
         return;
     }
@@ -642,6 +658,11 @@ static void SetWindowIcon()
 void Window_SetAutomaticLargest(bool largest)
 {
     gAutoLargest = largest;
+}
+
+void Window_SetScaleNotice(const char* text)
+{
+    if (text && *text) gNoticeText = text;
 }
 
 void Window_SetIcon(const char* resourceName)
