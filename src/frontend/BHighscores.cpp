@@ -205,8 +205,9 @@ bool LaunchHighscores(long score)
         std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("ENTERNAME", "PLEASE ENTER YOUR NAME"));
         curnamepos = 0;
         // Only what is typed on this screen counts: Space and P of the game reach the window as
-        // characters too.
+        // characters too, taken or still queued.
         charInBuffer = 0;
+        Window_DropTypedCharacters();
         Menu_SetScreenName("nameentry");
     } else {
         std::snprintf(curmsg, sizeof curmsg, "%s", Vex_LanguageText("BESTPLAYERS", "GREATEST PLAYERS."));

@@ -27,6 +27,8 @@ bool Window_Exists();
 // Takes at most one pending event and turns it into a message; false when nothing was pending.
 // Pending events of the dialog toolkit are handled in the same call.
 bool Window_PollMessage(PlatformMessage* msg);
+// Drops the characters typed so far and not yet taken (a screen that reads typing starts clean).
+void Window_DropTypedCharacters();
 // Bits per pixel of the desktop (8, 16, 24 or 32).
 int Window_DesktopBitsPerPixel();
 // Asks for a repaint message.

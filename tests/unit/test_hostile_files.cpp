@@ -388,4 +388,21 @@ TEST_F(GameTest, ALevelsIslandIsLoadedOncePerLevel)
     Paths_SetRootOverride(nullptr);
 }
 
+TEST(HeadlessMessages, DroppingTypedCharactersKeepsEveryOtherMessage)
+{
+    // The name entry starts clean: Space and P typed during play or the shutter, still queued,
+    // must not become the first letters of the name.
+    Headless_Reset();
+    Headless_PushMessage(PM_CHAR, ' ');
+    Headless_PushMessage(PM_ACTIVATE, 1);
+    Headless_PushMessage(PM_CHAR, 'P');
+    Headless_PushMessage(PM_PAINT, 0);
+    Window_DropTypedCharacters();
+    std::vector<int> kinds;
+    PlatformMessage msg;
+    while (Window_PollMessage(&msg)) kinds.push_back(msg.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{PM_ACTIVATE, PM_PAINT}));
+    Headless_Reset();
+}
+
 }  // namespace

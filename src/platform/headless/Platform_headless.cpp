@@ -3,6 +3,7 @@
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -351,6 +352,12 @@ bool Window_PollMessage(PlatformMessage* msg)
     *msg = s.queue.front();
     s.queue.pop_front();
     return true;
+}
+
+void Window_DropTypedCharacters()
+{
+    auto& q = S().queue;
+    q.erase(std::remove_if(q.begin(), q.end(), [](const PlatformMessage& m) { return m.kind == PM_CHAR; }), q.end());
 }
 
 int Window_DesktopBitsPerPixel() { return S().cfg.desktopBpp; }

@@ -771,6 +771,20 @@ bool Window_PollMessage(PlatformMessage* msg)
     return false;
 }
 
+void Window_DropTypedCharacters()
+{
+    if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_TEXTINPUT);
+    // Backspace, Return and Escape reach the game as characters from their key presses.
+    SDL_Event e[64];
+    int n = SDL_PeepEvents(e, 64, SDL_GETEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < n; ++i) {
+        SDL_Keycode k = e[i].key.keysym.sym;
+        if (k != SDLK_BACKSPACE && k != SDLK_RETURN && k != SDLK_ESCAPE) SDL_PushEvent(&e[i]);
+    }
+}
+
 int Window_DesktopBitsPerPixel()
 {
     if (!EnsureVideo()) return 32;
