@@ -32,9 +32,7 @@ modes=("$@")
 case "$mode" in play|menu) ;; *) echo "mode must be play or menu"; exit 2 ;; esac
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
-for t in Xvfb xdotool xdpyinfo openbox; do
-  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
-done
+need_tools Xvfb xdotool xdpyinfo openbox
 hz=$(getconf CLK_TCK)
 
 # with_wm: a window manager on the server just started (stopped by stop_wm).

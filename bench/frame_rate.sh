@@ -17,9 +17,7 @@ modes=("$@")
 [ ${#modes[@]} -eq 0 ] && modes=(window1 window2 window-fit fullscreen fullscreen-f11 window16)
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
-for t in Xvfb xdotool xdpyinfo openbox; do
-  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
-done
+need_tools Xvfb xdotool xdpyinfo openbox
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
 work=$(mktemp -d /tmp/tamzo-fps.XXXXXX)

@@ -20,6 +20,11 @@ start_xvfb() {
   rm -f "$f"
   echo "no X server could be started"; return 1
 }
+# need_tools TOOL...: ends the script with a clear line when one of the tools is missing.
+need_tools() {
+  local t
+  for t in "$@"; do command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }; done
+}
 stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; }
 # wait_window NAME SECONDS: prints the id of the first visible window whose name matches.
 wait_window() {
