@@ -33,7 +33,7 @@ case "$mode" in play|menu) ;; *) echo "mode must be play or menu"; exit 2 ;; esa
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
 for t in Xvfb xdotool xdpyinfo openbox; do
-  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
+  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps --test installs it)"; exit 1; }
 done
 hz=$(getconf CLK_TCK)
 

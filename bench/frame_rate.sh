@@ -18,7 +18,7 @@ modes=("$@")
 here="$(cd "$(dirname "$0")" && pwd)"
 . "$here/../tests/smoke/xvfb_lib.sh"
 for t in Xvfb xdotool xdpyinfo openbox; do
-  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }
+  command -v "$t" >/dev/null || { echo "needs $t (scripts/deps --test installs it)"; exit 1; }
 done
 hz=$(getconf CLK_TCK)
 cpu_ticks() { awk '{ sub(/^.*\) /, ""); print $12 + $13 }' "/proc/$1/stat" 2>/dev/null || echo 0; }
