@@ -5,7 +5,7 @@
 # start_wm: openbox, as on a desktop (full screen is asked of it, and it frames the window).
 WM_PID=""
 start_wm() {
-  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps installs it)"; return 1; }
+  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps --test installs it)"; return 1; }
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done

@@ -10,7 +10,7 @@ here="$(cd "$(dirname "$0")" && pwd)"
 bin="$1"; src="$2"
 . "$here/../smoke/xvfb_lib.sh"
 . "$here/game_lib.sh"
-command -v setxkbmap >/dev/null || { echo "FAIL: setxkbmap is needed (scripts/deps installs x11-xkb-utils)"; exit 1; }
+command -v setxkbmap >/dev/null || { echo "FAIL: setxkbmap is needed (scripts/deps --test installs x11-xkb-utils)"; exit 1; }
 begin_game_test 1280x1024
 setxkbmap -layout us
 

@@ -12,7 +12,7 @@ cp -r "$src/tests/fixtures/game2/root" "$work/root"
 # All four fixture levels in a row (the fixture itself plays two).
 sed -i 's/^levelcount=.*/levelcount=4/' "$work/root/Tamzo.ini"
 
-jobs="${TAMZO_JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}"
+jobs="${TAMZO_JOBS:-${TAMZO_BUILD_JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}}"
 runs=0
 run() {   # NAME ARGS...   (in the background; its result lands in NAME.result)
   local name="$1"; shift

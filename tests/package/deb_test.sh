@@ -8,7 +8,7 @@ set -u
 bin="$1"; src="$2"; version="$3"
 for tool in dpkg-buildpackage dpkg-deb lintian; do
   if ! command -v "$tool" >/dev/null; then
-    echo "SKIP: $tool is missing (scripts/deps installs it); the Debian package is not checked"
+    echo "SKIP: $tool is missing (scripts/deps --test installs it); the Debian package is not checked"
     exit 77
   fi
 done

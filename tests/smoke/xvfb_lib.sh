@@ -23,7 +23,7 @@ start_xvfb() {
 # need_tools TOOL...: ends the script with a clear line when one of the tools is missing.
 need_tools() {
   local t
-  for t in "$@"; do command -v "$t" >/dev/null || { echo "needs $t (scripts/deps installs it)"; exit 1; }; done
+  for t in "$@"; do command -v "$t" >/dev/null || { echo "needs $t (scripts/deps --test installs it)"; exit 1; }; done
 }
 stop_xvfb() { [ -n "${XVFB_PID:-}" ] && kill "$XVFB_PID" 2>/dev/null; wait "$XVFB_PID" 2>/dev/null || true; }
 # wait_window NAME SECONDS: prints the id of the first visible window whose name matches.
@@ -39,7 +39,7 @@ wait_window() {
 # start_wm: openbox on the server, as on a desktop (sets WM_PID; stop_wm ends it).
 start_wm() {
   WM_PID=""
-  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps installs it)"; return 1; }
+  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps --test installs it)"; return 1; }
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
   for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
