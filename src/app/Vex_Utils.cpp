@@ -10,11 +10,6 @@
 #include <set>
 #include <string>
 #include <sys/stat.h>
-#ifdef _WIN32
-#include "platform/WinSystem.h"
-#else
-#include <unistd.h>
-#endif
 
 char AppPath[VEX_MAX_PATH];
 char IniPath[VEX_MAX_PATH];
@@ -251,26 +246,8 @@ bool Vex_WriteFile(const char* filename, const char* bufferPtr, unsigned long da
 {
     if (!filename || !filename[0] || (!bufferPtr && dataSize)) return false;
     // A link to a regular file in a writable folder is written through; anything else under the
-    // name is replaced.
-    char target[VEX_MAX_PATH * 2];
-    if (!File_SaveTarget(filename, target, sizeof target)) return false;
-    // Written whole beside the target, then renamed over it: a crash mid-write keeps the old file.
-    std::string tmp = std::string(target) + ".tmp";
-    FILE* f = File_CreateNew(tmp.c_str());
-    if (!f) return false;
-    bool ok = std::fwrite(bufferPtr, 1, dataSize, f) == dataSize;
-    ok = (std::fflush(f) == 0) && ok;
-#ifdef _WIN32
-    ok = Win_FlushFile(f) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = Win_ReplaceFile(tmp.c_str(), target);
-#else
-    ok = (fsync(fileno(f)) == 0) && ok;
-    ok = (std::fclose(f) == 0) && ok;
-    if (ok) ok = std::rename(tmp.c_str(), target) == 0;
-#endif
-    if (!ok) File_RemoveEntry(tmp.c_str());
-    return ok;
+    // name is replaced, whole, so a crash mid-write keeps the old file.
+    return File_WriteWhole(filename, bufferPtr, dataSize);
 }
 
 void Vex_LoadBootUpPrefs()

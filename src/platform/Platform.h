@@ -165,6 +165,10 @@ bool File_RemoveEntry(const char* path);
 // player can write, that file (written through the link); otherwise path itself (a dangling or
 // odd link is replaced by a plain file).
 bool File_SaveTarget(const char* path, char* out, size_t size);
+// Saves size bytes as the whole of path, crash-safe: written and flushed to a new temporary
+// beside the save target (File_SaveTarget), then renamed over it, so a crash mid-write keeps
+// the old file. False (and nothing left behind) on any failure.
+bool File_WriteWhole(const char* path, const void* data, size_t size);
 
 // ---- Screen name ------------------------------------------------------------------------------
 // The screen that is running ("menu", "game", ...): the headless back end reports it in its state

@@ -27,6 +27,7 @@ void Clock_WaitSince(uint32_t* last, uint32_t min_ms)
 #ifdef _WIN32
 #include <direct.h>
 #include <io.h>
+#include "platform/WinSystem.h"
 #else
 #include <unistd.h>
 #endif
@@ -138,4 +139,26 @@ bool File_SaveTarget(const char* path, char* out, size_t size)
     if (target.size() + 1 > size) return false;
     std::memcpy(out, target.c_str(), target.size() + 1);
     return true;
+}
+
+bool File_WriteWhole(const char* path, const void* data, size_t size)
+{
+    char target[2048];
+    if (!path || !path[0] || !File_SaveTarget(path, target, sizeof target)) return false;
+    std::string tmp = std::string(target) + ".tmp";
+    std::FILE* f = File_CreateNew(tmp.c_str());
+    if (!f) return false;
+    bool ok = std::fwrite(data, 1, size, f) == size;
+    ok = (std::fflush(f) == 0) && ok;
+#ifdef _WIN32
+    ok = Win_FlushFile(f) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = Win_ReplaceFile(tmp.c_str(), target);
+#else
+    ok = (fsync(fileno(f)) == 0) && ok;
+    ok = (std::fclose(f) == 0) && ok;
+    if (ok) ok = std::rename(tmp.c_str(), target) == 0;
+#endif
+    if (!ok) File_RemoveEntry(tmp.c_str());
+    return ok;
 }

@@ -172,20 +172,10 @@ void RememberWindowSize()
     char folder[1024];
     if (!Paths_PlayerFileFolder(folder, sizeof folder)) return;
     std::string path = std::string(folder) + "window.cfg";
-    // Written whole beside it, then renamed over it, as the game's other files.
-    char target[1100];
-    if (!File_SaveTarget(path.c_str(), target, sizeof target)) return;
-    std::string tmp = std::string(target) + ".tmp";
-    FILE* f = File_CreateNew(tmp.c_str());
-    if (!f) return;
-    bool ok = std::fprintf(f, "%dx%d\n", gWindowedW, gWindowedH) > 0;
-    ok = std::fclose(f) == 0 && ok;
-#ifdef _WIN32
-    if (ok) ok = Win_ReplaceFile(tmp.c_str(), target);
-#else
-    if (ok) ok = std::rename(tmp.c_str(), target) == 0;
-#endif
-    if (!ok) File_RemoveEntry(tmp.c_str());
+    // Written whole and renamed over the old one, as the game's other files.
+    char text[32];
+    int n = std::snprintf(text, sizeof text, "%dx%d\n", gWindowedW, gWindowedH);
+    if (n > 0 && n < (int)sizeof text) File_WriteWhole(path.c_str(), text, (size_t)n);
 }
 
 // The window scale setting: TAMZO_SCALE, else scale.cfg in the player-file folder, else "auto".
