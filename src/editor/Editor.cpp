@@ -618,13 +618,7 @@ void CEditor::ApplyDesign(const sLevel& before)
     if (!SameName(before.musicName, design.musicName)) {
         char music[LEVEL_NAME_SIZE];
         std::snprintf(music, sizeof music, "%.*s", LEVEL_NAME_SIZE - 1, design.musicName);
-        if (Level_IsPlainFileName(music)) {
-            char rel[LEVEL_NAME_SIZE + 32];
-            std::snprintf(rel, sizeof rel, "data\\audio\\%s", music);
-            PlayMusic(Vex_MakeFilePath(rel));
-        } else {
-            FreeMusic();
-        }
+        Level_PlayMusic(music);
     }
     if (std::memcmp(before.WallOfBricks, design.WallOfBricks, sizeof design.WallOfBricks) != 0) {
         if (editActive) ShowDesignForEditing();
@@ -772,11 +766,7 @@ void CEditor::Command(long id)
         char music[LEVEL_NAME_SIZE];
         std::snprintf(music, sizeof music, "%.*s", LEVEL_NAME_SIZE - 1, design.musicName);
         // A list entry names a file of the audio folder, nothing else.
-        if (Level_IsPlainFileName(music)) {
-            char rel[EDITOR_TEXT_SIZE + 32];
-            std::snprintf(rel, sizeof rel, "data\\audio\\%s", music);
-            PlayMusic(Vex_MakeFilePath(rel));
-        }
+        Level_PlayMusic(music);
         break;
     }
     case EDCMD_CLEAR: {

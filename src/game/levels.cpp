@@ -507,6 +507,18 @@ bool Level_WriteMapFile(const char* filename, const sLevel& level)
 }
 
 // The name held in a fixed field, or "" when the field holds no terminator.
+void Level_PlayMusic(const char* name)
+{
+    if (Level_IsPlainFileName(name)) {
+        char rel[VEX_MAX_PATH + 32];
+        std::snprintf(rel, sizeof rel, "data\\audio\\%s", name);
+        PlayMusic(Vex_MakeFilePath(rel));
+    } else {
+        // Refused like a missing file: the old tune stops, nothing new plays.
+        FreeMusic();
+    }
+}
+
 static const char* LevelName(const char (&field)[LEVEL_NAME_SIZE])
 {
     return std::memchr(field, 0, LEVEL_NAME_SIZE) ? field : "";
@@ -683,15 +695,7 @@ bool Level_LoadLevel(const char* filename)
 
     ApplyLevelPictures(0);
 
-    const char* music = LevelName(lv.musicName);
-    if (Level_IsPlainFileName(music)) {
-        char rel[VEX_MAX_PATH + 32];
-        std::snprintf(rel, sizeof rel, "data\\audio\\%s", music);
-        PlayMusic(Vex_MakeFilePath(rel));
-    } else {
-        // Refused like a missing file: the old tune stops, nothing new plays.
-        FreeMusic();
-    }
+    Level_PlayMusic(LevelName(lv.musicName));
 
     Level_CleanLevel();
     Level_RestoreLevel();

@@ -54,6 +54,9 @@ bool Level_WriteMapFile(const char* filename, const sLevel& level);
 // A name from a map file may be used to build a path only when it is a plain file name
 // (no '/', '\\', drive prefix or "..", not empty).
 bool Level_IsPlainFileName(const char* name);
+// Plays the level's tune data/audio/NAME; a name that is not a plain file name is refused like a
+// missing file (the old tune stops, nothing new plays).
+void Level_PlayMusic(const char* name);
 
 // Writes slot 0, with the live wall and the given physics values, as the map file `filename`
 // (usable by tools and tests in both builds). Also sets gGravity & co. to those values.
