@@ -47,6 +47,8 @@ fi
 # wide: the size is worked out here from the frame the window manager reports.
 expected_auto() {   # WINDOW: prints the automatic client size for this screen and frame
   local l r t b fw fh k
+  # The frame is known once the window manager has framed the window.
+  for _ in $(seq 50); do xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q "=" && break; sleep 0.1; done
   read -r l r t b < <(xprop -id "$1" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
   fw=$(( W - l - r )); fh=$(( H - t - b ))
   if [ $(( fw * 3 )) -gt $(( fh * 4 )) ]; then fw=$(( fh * 4 / 3 )); else fh=$(( fw * 3 / 4 )); fi

@@ -2,15 +2,8 @@
 # a portable copy of the game in a folder of its own, starting and stopping the game.
 # Needs: $src (source folder), $bin (build folder); begin_game_test makes $work.
 
-# start_wm: openbox, as on a desktop (full screen is asked of it, and it frames the window).
-WM_PID=""
-start_wm() {
-  command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps --test installs it)"; return 1; }
-  openbox --sm-disable >/dev/null 2>&1 &
-  WM_PID=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
-}
-stop_wm() { [ -n "$WM_PID" ] && kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true; WM_PID=""; }
+# start_wm and stop_wm come from tests/smoke/xvfb_lib.sh (openbox frames the window and is
+# asked for full screen).
 
 # make_game_copy: the game's data with one level holding a row of crates, so a game lasts; the
 # player files stay in $work.

@@ -42,7 +42,13 @@ start_wm() {
   command -v openbox >/dev/null || { echo "FAIL: openbox is needed (scripts/deps --test installs it)"; return 1; }
   openbox --sm-disable >/dev/null 2>&1 &
   WM_PID=$!
-  for _ in $(seq 50); do xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break; sleep 0.1; done
+  # On a busy machine (the Xvfb tests run side by side) openbox can take seconds to come up: a
+  # test that went on without it would see no frame and no full screen.
+  for _ in $(seq 200); do
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && return 0
+    sleep 0.1
+  done
+  echo "FAIL: openbox did not come up within 20 s"; return 1
 }
 stop_wm() { [ -n "${WM_PID:-}" ] && kill "$WM_PID" 2>/dev/null; wait "$WM_PID" 2>/dev/null || true; }
 # ini_get SECTION KEY: the value of $work/Tamzo.ini as the game reads it (names without regard
