@@ -5,7 +5,6 @@
 //
 // usage: bench_demo_run [FRAMES (default 20000)] [GAME FOLDER (default: the fixture)]
 // The wall is put back whenever it is cleared or the last ball is lost, so every frame plays.
-#include "app/Tamzo_Main.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
@@ -15,6 +14,7 @@
 #include "game/MainGame.h"
 #include "game/Player.h"
 #include "game/levels.h"
+#include "main/Tamzo_Main.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"

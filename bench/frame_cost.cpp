@@ -14,7 +14,6 @@
 //   bench_frame_cost [FRAMES_PER_ROUND (200)] [ROUNDS (15)] [ours]
 // Figures are medians over the rounds, in milliseconds per frame. Each format and blit path runs
 // in a process of its own, so that one display set-up never sees another's surfaces.
-#include "app/Tamzo_Main.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
@@ -25,6 +24,7 @@
 #include "game/MainGame.h"
 #include "game/Player.h"
 #include "game/levels.h"
+#include "main/Tamzo_Main.h"
 #include "platform/Audio.h"
 #include "platform/FrameConvert.h"
 #include "platform/Headless.h"

@@ -204,8 +204,6 @@ void ShowTamzoHelp()
     Dialogs_Message(path, caption);
 }
 
-void RestaureResolution() {}
-
 // The password that unlocks: the first 255 bytes of plock.txt, without a single line end at the
 // end of the file (so a file saved by any text editor works), or the configured password when
 // the file does not exist or cannot be read. False when no typed text can match: a NUL byte in

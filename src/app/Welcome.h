@@ -10,8 +10,6 @@ bool WelcomeEndedWithQuit();
 // Opens the current language's help document with the desktop's viewer; when no viewer can be
 // started, a message box gives the document's path.
 void ShowTamzoHelp();
-// Called by the display engine's shutdown; nothing to restore here.
-void RestaureResolution();
 
 // The dialogs' logic, driven by the widgets of platform/ui (or the headless answers).
 // Both return the dialog's result when a command ends it, WUI_STAY otherwise.

@@ -1,7 +1,7 @@
 // Whole numbers drawn with the bitmap digits of the sprite sheet, right-aligned.
 #include "display/Numbers.h"
 #include "display/Vex_Surfaces.h"
-#include "frontend/Menu.h"
+#include "display/SpriteSheet.h"
 
 // Extents relative to column 155 of the sheet; every glyph spans rows 189 to 202.
 const sChiffre characters[11] = {

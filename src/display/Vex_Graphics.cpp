@@ -3,7 +3,6 @@
 #include "display/Vex_Surfaces.h"
 #include "display/FrameRecorder.h"
 #include "app/Vex_Utils.h"
-#include "app/Welcome.h"
 #include "platform/Platform.h"
 #include "platform/Text.h"
 
@@ -18,6 +17,7 @@ bool (*gVexEditorPaintHook)() = nullptr;
 void (*gVexEditorCharHook)(int ch) = nullptr;
 void (*gVexEditorActivateHook)(int active) = nullptr;
 bool (*gVexEditorAnimateInBackHook)() = nullptr;
+bool gVexEventsAfterFullScreenFlip = true;
 
 static sVxSurface* sBackBuffer = nullptr;   // every screen draws here
 static sVxSurface* sFrontBuffer = nullptr;  // copy of the frame last presented
@@ -198,24 +198,19 @@ void Flip_Screen()
 {
     if (gQuit) return;
     if (sWindowed && !gActive) {
-#if TAMZO_EDITOR
         if (gVexEditorAnimateInBackHook && gVexEditorAnimateInBackHook()) {
             Present();
             Clock_WaitSince(&sLastFlip, DISPLAY_FRAME_MS);
             ProcessEvents();
             return;
         }
-#endif
         ProcessEvents();
         Clock_Sleep(8);
         ProcessEvents();
         return;
     }
     Present();
-#if !TAMZO_EDITOR
-    // The release build keeps the window answering while a full-screen frame waits.
-    if (!sWindowed) ProcessEvents();
-#endif
+    if (!sWindowed && gVexEventsAfterFullScreenFlip) ProcessEvents();
     // At least 10 ms between frames in both modes, so high-refresh displays keep the game's speed.
     Clock_WaitSince(&sLastFlip, DISPLAY_FRAME_MS);
 }
@@ -233,20 +228,14 @@ void VexarisWindowProc(int kind, int value)
         break;
     case PM_ACTIVATE:
         gActive = value != 0;
-#if TAMZO_EDITOR
         if (gVexEditorActivateHook) gVexEditorActivateHook(value);
-#endif
         break;
     case PM_PAINT:
-#if TAMZO_EDITOR
         // With an editor the scene is redrawn and shown at once; otherwise the next flip repaints.
         if (gVexEditorPaintHook && gVexEditorPaintHook()) Present();
-#endif
         break;
     case PM_CHAR:
-#if TAMZO_EDITOR
         if ((value & 0xFF) == 0x65 && gVexEditorCharHook) gVexEditorCharHook(value & 0xFF);
-#endif
         charInBuffer = (char)(value & 0xFF);
         break;
     default:
@@ -261,6 +250,5 @@ bool FreeGraphicEngine()
     FreeMainSurfaces();
     Display_Close();
     Window_Destroy();
-    if (sWindowed) RestaureResolution();
     return true;
 }

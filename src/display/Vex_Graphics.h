@@ -39,3 +39,7 @@ extern void (*gVexEditorCharHook)(int ch);
 extern void (*gVexEditorActivateHook)(int active);
 // True while the editor wants the game animated with the window inactive.
 extern bool (*gVexEditorAnimateInBackHook)();
+// Full screen, the release build passes the window's events once more after each presented
+// frame, so that it keeps answering while the frame waits; the editor build, whose start-up
+// clears this, does not.
+extern bool gVexEventsAfterFullScreenFlip;

@@ -973,6 +973,12 @@ void Editor_ConnectHooks(bool connect)
     gVexEditorAnimateInBackHook = connect ? HookAnimateInBack : nullptr;
 }
 
+void Editor_Install()
+{
+    // Full screen, the editor build never passed the events again after a frame.
+    gVexEventsAfterFullScreenFlip = false;
+}
+
 bool MainGame_EditorCreate()
 {
     minieditor = new (std::nothrow) CEditor;

@@ -251,3 +251,6 @@ void Editor_DrawText(sVxSurface* target, const char* text, long x, long y, unsig
 
 // The editor's start-up and end in the game loop (the game loop's seams, editor build).
 void Editor_ConnectHooks(bool connect);
+// The editor build's program start: sets what the lower layers do differently when the editor
+// is there (called once, before the game starts).
+void Editor_Install();

@@ -1,17 +1,11 @@
 #pragma once
+#include "display/HighscoreFont.h"
+
 // The high-score screen: shows the table, and takes a name when score enters it (-1: show only).
 // True when the score entered the table.
 bool LaunchHighscores(long score);
 
 struct sVxSurface;
-
-// One glyph of the high-score font: its source rectangle in the font pictures (x2, y2 exclusive).
-struct sLettre {
-    char Lettre;
-    long x1, y1, x2, y2;
-};
-enum { HIGHSCORE_GLYPHS = 40, HIGHSCORE_SPACE_GLYPH = 26 };
-extern const sLettre alphabet[HIGHSCORE_GLYPHS];
 
 // One of the nine rows the table starts with.
 struct sGuyScore {
@@ -35,18 +29,10 @@ void DisplayHighscores();
 void DisplayText(const char* txt, short x, short y);       // proportional, normal font
 void DisplayTextGlow(const char* txt, short x, short y);   // proportional, highlighted font
 void DisplayTextReg(const char* txt, short x, short y);    // 16 pixels per character
-long GetCharIndexInTable(char c);
 char GetNextKey();
 void InitScores();
 bool SaveScores();
 
-// Where the text drawers put each glyph: fills up to max entries of glyph indices and left
-// edges, returns the number of characters of txt.
-long Highscores_LayoutText(const char* txt, short x, bool fixedAdvance, long* glyphs, long* xs, long max);
-// A word in the highlighted high-score lettering on a plate, centred on (cx, cy) (the pause
-// label); the font is loaded for the call. The rectangle it covers: x1, y1, x2, y2 (exclusive).
-void Highscores_LabelRect(const char* txt, short cx, short cy, short rect[4]);
-void Highscores_DrawLabel(const char* txt, short cx, short cy);
 // The backspace of the name entry: a space where the cursor was, the cursor one place back.
 void Highscores_Backspace();
 // One step of the blink of the row being entered; true while its rank and score are shown.

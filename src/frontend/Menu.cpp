@@ -3,23 +3,18 @@
 #include "app/Vex_Utils.h"
 #include "display/Numbers.h"
 #include "display/RollOvers.h"
+#include "display/SpriteSheet.h"
 #include "display/VexCursors.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/BHighscores.h"
 #include "game/MainGame.h"
+#include "game/Progress.h"
 #include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
 #include <cstdint>
 
-sVxSurface* surf_SpriteCollection = nullptr;
-long gAllowLevel = 1;
-long gCurrentlySelectedLevel = 1;
-long gMaxLevel = 5;
-
-long vol_music = 8;
-long vol_sample = 5;
 const long volumeRange[10] = {0, 10, 20, 30, 40, 50, 64, 74, 84, 94};
 
 static sVxSurface* surf_menu = nullptr;
@@ -56,30 +51,6 @@ long Menu_ClampLevel(long level, long maxLevel, long allowLevel)
     if (level >= maxLevel) level = maxLevel;
     if (level >= allowLevel) level = allowLevel;
     return level;
-}
-
-long Menu_ReadAllowedLevel()
-{
-    unsigned char rec[4];
-    char* buf = (char*)rec;
-    size_t got = 0;
-    if (!Vex_ReadPlayerFile(Vex_MakePlayerFilePath("al.raw"), buf, sizeof rec, &got) || got < sizeof rec) return 1;
-    long level = Vex_GetLE32(rec);
-    // Nothing below the first level can be allowed.
-    return level < 1 ? 1 : level;
-}
-
-bool Menu_WriteAllowedLevel(long level)
-{
-    unsigned char rec[4];
-    Vex_PutLE32(rec, (int32_t)level);
-    return Vex_SavePlayerFile(Vex_MakePlayerFilePath("al.raw"), (const char*)rec, sizeof rec);
-}
-
-void MainGame_SaveAllowedLevel(long levelnb)
-{
-    // The limit in memory stays: the menu reads the file again when it comes back.
-    if (gAllowLevel < levelnb) Menu_WriteAllowedLevel(levelnb);
 }
 
 bool Menu_NextIdleShowsHighscores()
@@ -147,10 +118,9 @@ bool Menu_LoadGraphics()
     SetHotSpotSurface(surf_QuitRoll, 332, 459, 350, 468, 477, 513);
     SetHotSpotSurface(surf_right, 427, 306, 427, 306, 457, 336);
     SetHotSpotSurface(surf_left, 348, 306, 348, 306, 388, 336);
-    gAllowLevel = Menu_ReadAllowedLevel();
     // Whenever the menu comes back, the chooser shows the highest allowed level.
+    Progress_ReadLevels();
     gCurrentlySelectedLevel = gAllowLevel;
-    gMaxLevel = Vex_GetLevelCount();
     HideTheCursor();
     return true;
 }
@@ -189,7 +159,7 @@ bool Launch_GameMenu()
     ClearBackBuffer();
 
     // The bonus captions and the DEMO sign carry words: a language may have its own sheet.
-    surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
+    surf_SpriteCollection = Vex_LoadSpriteSheet();
     if (!surf_SpriteCollection) return false;
     SetTransparentColor(surf_SpriteCollection, 0, 0);
     if (!Menu_LoadGraphics()) {

@@ -1,11 +1,8 @@
 #pragma once
-struct sVxSurface;
-// The big sprite sheet, loaded by the menu for its whole run and borrowed by the game.
-extern sVxSurface* surf_SpriteCollection;
-// Highest level the player may choose (from al.raw) and the level chosen in the menu.
-extern long gAllowLevel;
-extern long gCurrentlySelectedLevel;
-extern long gMaxLevel;
+// The menu's sprite sheet, levels and volumes have their homes below the menu.
+#include "display/SpriteSheet.h"
+#include "game/Progress.h"
+#include "sound/SoundEngine.h"
 
 bool Launch_GameMenu();
 bool Menu_LoadGraphics();
@@ -15,16 +12,12 @@ void SleepBtn(long wait);
 enum { SLEEPBTN_STEPS_PER_SECOND = 64 };
 // The options screen's question before the score reset, in the player's language.
 bool Menu_AskResetScores();
-// Release build: records a newly reached level in al.raw.
-void MainGame_SaveAllowedLevel(long levelnb);
 // Options screen and the volume preferences.
 bool GoOptions();
 void LoadDefaultVolumes();
 void SaveDefaultVolumes();
 
-// Volume steps 0..9 (the sound engine gets ten times the step) and the bar width of each step.
-extern long vol_music;
-extern long vol_sample;
+// The bar width of each volume step.
 extern const long volumeRange[10];
 long Menu_VolumeBarWidth(long step);
 
@@ -33,9 +26,6 @@ long Menu_VolumeBarWidth(long step);
 long Menu_ClampLevel(long level, long maxLevel, long allowLevel);
 // The arrows' repeat delay after a step: 10 shorter each time, never below 4.
 long Menu_ArrowDelayAfterStep(long littletimer);
-// al.raw: the allowed level (1 when the file is missing, short or holds less than 1), and its write.
-long Menu_ReadAllowedLevel();
-bool Menu_WriteAllowedLevel(long level);
 // What the next idle period of the menu shows: false the demo, true the high scores. Each call
 // takes one turn of the alternation.
 bool Menu_NextIdleShowsHighscores();

@@ -175,12 +175,11 @@ extern int32_t gunShootMaxX;
 extern int32_t gunShootMaxY;
 extern int16_t curCartouche;
 
-#if TAMZO_EDITOR
+// The editor build's editor (defined in that build only).
 class CEditor;
 extern bool gEditor;
 extern bool gEditionForeGround;
 extern CEditor* minieditor;
-#endif
 
 // ---- pictures held by the gameplay modules (defined in MainGame; levels loads the first two) --
 extern sVxSurface* surf_island;

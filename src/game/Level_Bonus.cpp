@@ -3,7 +3,7 @@
 #include "game/MainGame.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
-#include "frontend/Menu.h"
+#include "display/SpriteSheet.h"
 #include "sound/SoundEngine.h"
 
 const int16_t bonustable_for_random[BONUS_RANDOM_TABLE_SIZE] = {2, 3, 4, 5, 6, 7, 8, 9, 14, 16, 17, 21, 22, 15, 11};

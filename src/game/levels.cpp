@@ -2,7 +2,7 @@
 #include "game/Level_Bonus.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
-#include "frontend/Menu.h"
+#include "display/SpriteSheet.h"
 #include "platform/Platform.h"
 #include "platform/Vectorize.h"
 #include "sound/SoundEngine.h"

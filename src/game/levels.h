@@ -73,9 +73,8 @@ struct LevelEditorHooks {
 };
 extern LevelEditorHooks gLevelEditorHooks;
 
-#if TAMZO_EDITOR
+// Editor build only.
 bool Level_SaveLevel(const char* filename, const char* musicname, const char* brickname, const char* islandname);
 void Level_SetLevelData(long levelnb, const char* brickName, const char* islandname, bool redraw);
 void Level_ClearLevel();
 void Level_RefreshWindow();
-#endif

@@ -1,8 +1,8 @@
 // tamzo-headless: the release game on the headless back end (see docs/headless.md).
-#include "app/Tamzo_Main.h"
 #include "app/Vex_Utils.h"
 #include "game/GameDump.h"
 #include "game/MainGame.h"
+#include "main/Tamzo_Main.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"

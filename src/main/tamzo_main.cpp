@@ -1,4 +1,4 @@
-#include "app/Tamzo_Main.h"
+#include "main/Tamzo_Main.h"
 #include "TamzoVersion.h"
 
 #include <cstdio>

@@ -7,6 +7,8 @@
 
 uint32_t module = 0;
 uint32_t HChan_Aimant = 0;
+long vol_music = 8;
+long vol_sample = 5;
 
 static AudioHandle Snd_BatSound[9];
 static AudioHandle Snd_EvillBallBatSound[3];

@@ -4,6 +4,10 @@
 
 extern uint32_t module;          // music stream now playing, 0 when none
 extern uint32_t HChan_Aimant;    // channel of the looping magnet sample
+// The player's volume steps 0..9, set by the options screen and kept in prefvol.raw; the engine
+// gets ten times the step.
+extern long vol_music;
+extern long vol_sample;
 
 void Sound_InitEngine();
 void Sound_FreeEngine();

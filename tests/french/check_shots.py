@@ -51,7 +51,7 @@ def ini_value(src, section, key):
 
 def lettering(src, text, font="policeoff.png"):
     """text as the high-score screen draws it: (left, glyph picture) side by side from 0."""
-    table = open(os.path.join(src, "src", "frontend", "BHighscores.cpp"), encoding="utf-8").read()
+    table = open(os.path.join(src, "src", "display", "HighscoreFont.cpp"), encoding="utf-8").read()
     glyphs = {c: tuple(map(int, r)) for c, *r in
               re.findall(r"\{'(.)', (\d+), (\d+), (\d+), (\d+)\}", table)}
     sheet = pixels(os.path.join(src, "data", "sprites", font))

@@ -11,7 +11,6 @@
 // simulation, drawing, brick collisions), with three differences that keep the driver on the
 // one level for the whole count: no 2125-frame end, no move to the next level, and a lost last
 // ball only brings a new one (the wall stays as it is).
-#include "app/Tamzo_Main.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
@@ -19,6 +18,7 @@
 #include "game/MainGame.h"
 #include "game/Player.h"
 #include "game/levels.h"
+#include "main/Tamzo_Main.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"

@@ -1,4 +1,4 @@
-#include "app/Tamzo_Main.h"
+#include "main/Tamzo_Main.h"
 
 #include "app/Vex_Utils.h"
 #include "app/Welcome.h"
@@ -6,9 +6,21 @@
 #include "display/Vex_Graphics.h"
 #include "frontend/Menu.h"
 #include "sound/SoundEngine.h"
+#if TAMZO_EDITOR
+#include "editor/Editor.h"
+#endif
+
+// The lower layers never call upward: what they hand to a higher one is set here, once.
+static void ConnectLayers()
+{
+#if TAMZO_EDITOR
+    Editor_Install();
+#endif
+}
 
 bool InitManagers()
 {
+    ConnectLayers();
     if (!Vex_InitErrors()) return false;
     if (!ShowWelcomeDialog()) {
         LogInfo("ShowWelcomeDialog FAILED c'est DINGUE !");

@@ -1,1 +1,0 @@
-// placeholder so every library has at least one source
