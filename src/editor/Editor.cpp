@@ -975,6 +975,14 @@ void Editor_ConnectHooks(bool connect)
 
 void Editor_Install()
 {
+    gMainGameHooks.editorCreate = MainGame_EditorCreate;
+    gMainGameHooks.editorLevelLoaded = MainGame_EditorLevelLoaded;
+    gMainGameHooks.editorReadPhysics = MainGame_EditorReadPhysics;
+    gMainGameHooks.editorEditActive = MainGame_EditorEditActive;
+    gMainGameHooks.editorEditFrame = MainGame_EditorEditFrame;
+    gMainGameHooks.editorDestroy = MainGame_EditorDestroy;
+    gMainGameHooks.editorEscape = MainGame_EditorEscape;
+    gMainGameHooks.editorMayLeave = MainGame_EditorMayLeave;
     // Full screen, the editor build never passed the events again after a frame.
     gVexEventsAfterFullScreenFlip = false;
 }

@@ -251,6 +251,15 @@ void Editor_DrawText(sVxSurface* target, const char* text, long x, long y, unsig
 
 // The editor's start-up and end in the game loop (the game loop's seams, editor build).
 void Editor_ConnectHooks(bool connect);
-// The editor build's program start: sets what the lower layers do differently when the editor
-// is there (called once, before the game starts).
+// The editor build's program start: fills in the game's editor seams (gMainGameHooks) and sets
+// what the display does differently when the editor is there (called once, before the game).
 void Editor_Install();
+// The game loop's seams (see MainGameHooks in game/MainGame.h).
+bool MainGame_EditorCreate();
+void MainGame_EditorLevelLoaded();
+void MainGame_EditorReadPhysics();
+bool MainGame_EditorEditActive();
+void MainGame_EditorEditFrame();
+void MainGame_EditorDestroy();
+bool MainGame_EditorEscape(bool down);
+bool MainGame_EditorMayLeave();

@@ -7,14 +7,15 @@
 #include "game/Level_Bonus.h"
 #include "game/Player.h"
 #include "game/GameOver.h"
+#include "game/Progress.h"
 #include "app/Vex_Utils.h"
 #include "display/Vex_Surfaces.h"
 #include "display/Vex_Graphics.h"
 #include "display/VexCursors.h"
 #include "display/Numbers.h"
+#include "display/HighscoreFont.h"
+#include "display/SpriteSheet.h"
 #include "sound/SoundEngine.h"
-#include "frontend/Menu.h"
-#include "frontend/BHighscores.h"
 #include "platform/Platform.h"
 
 #include <cstring>
@@ -30,6 +31,8 @@ sVxSurface* surf_LeftPanel = nullptr;
 sVxSurface* surf_MonkeyWin = nullptr;
 sVxSurface* surf_MonkeyLose = nullptr;
 sVxSurface* surf_MonkeyGun = nullptr;
+
+MainGameHooks gMainGameHooks = {};
 
 void MainGame_DisplayPanels(long position)
 {
@@ -308,7 +311,7 @@ bool Go_MainGame(bool demoMode)
     if (!MainGame_LoadGraphics()) return GameFailed(Vex_LanguageText("NOGRAPHICS", "Could Not Load graphics"));
     if (!MainGame_LoadMonkeys()) return GameFailed(Vex_LanguageText("NOMONKEYS", "Could Not Load The Monkeys"));
 #if TAMZO_EDITOR
-    if (!MainGame_EditorCreate()) return false;
+    if (gMainGameHooks.editorCreate && !gMainGameHooks.editorCreate()) return false;
 #endif
     Player_ResetPlayer();
     gCurrentLevel = gCurrentlySelectedLevel;
@@ -319,7 +322,7 @@ bool Go_MainGame(bool demoMode)
         return GameFailed(Vex_LanguageText("NOLEVELGRAPHICS", "Could Not Load Level  graphics"));
     const bool levelLoaded = lastLevelLoad == LEVEL_LOADED;
 #if TAMZO_EDITOR
-    MainGame_EditorLevelLoaded();
+    if (gMainGameHooks.editorLevelLoaded) gMainGameHooks.editorLevelLoaded();
     ShowTheCursor();   // the editor window must stay reachable
 #endif
     MainGame_StartLevel(true);
@@ -331,7 +334,8 @@ bool Go_MainGame(bool demoMode)
         bool button = GetLeftMouseButton();
 #if TAMZO_EDITOR
         // Unsaved edits are asked about before the game (and the editor with it) ends.
-        if (MainGame_EditorEscape(GetaKeyState(VK_ESCAPE_))) break;
+        const bool escape = GetaKeyState(VK_ESCAPE_);
+        if (gMainGameHooks.editorEscape ? gMainGameHooks.editorEscape(escape) : escape) break;
 #else
         if (GetaKeyState(VK_ESCAPE_)) break;
 #endif
@@ -365,9 +369,9 @@ bool Go_MainGame(bool demoMode)
             if (fire) MainGame_FireRequest();
         }
 #if TAMZO_EDITOR
-        if (gEditor) MainGame_EditorReadPhysics();
-        if (MainGame_EditorEditActive()) {
-            MainGame_EditorEditFrame();
+        if (gEditor && gMainGameHooks.editorReadPhysics) gMainGameHooks.editorReadPhysics();
+        if (gMainGameHooks.editorEditActive && gMainGameHooks.editorEditActive()) {
+            if (gMainGameHooks.editorEditFrame) gMainGameHooks.editorEditFrame();
         } else
 #endif
         {
@@ -388,7 +392,7 @@ bool Go_MainGame(bool demoMode)
         Flip_Screen();
         if (ProcessEvents()) {
 #if TAMZO_EDITOR
-            if (!MainGame_EditorMayLeave()) {
+            if (gMainGameHooks.editorMayLeave && !gMainGameHooks.editorMayLeave()) {
                 // Cancelled: the window that was closing comes back and the game goes on.
                 gQuit = false;
                 Window_Show();
@@ -403,7 +407,7 @@ bool Go_MainGame(bool demoMode)
     // No game frame runs from here on, so the magnet is not heard over the screens that follow.
     Sound_InField(0);
 #if TAMZO_EDITOR
-    MainGame_EditorDestroy();
+    if (gMainGameHooks.editorDestroy) gMainGameHooks.editorDestroy();
 #endif
     if (!gSelfRunningDemo) {
         MainGame_PrepareGameover();
@@ -412,7 +416,8 @@ bool Go_MainGame(bool demoMode)
         FreeMusic();
         Platform_SetScreenName("highscores");
         // A won game goes back to the menu when its score does not enter the table.
-        if (!LaunchHighscores(playerInfo.score) && !won) {
+        const bool entered = gMainGameHooks.showHighscores && gMainGameHooks.showHighscores(playerInfo.score);
+        if (!entered && !won) {
             Platform_SetScreenName("gameover");
             if (GameOv_LoadGfx()) GameOv_Do();
             GameOv_FreeGfx();
@@ -429,11 +434,10 @@ bool Go_MainGame(bool demoMode)
 int MainGame_RunHeadless(bool demo, long level)
 {
     gCurrentlySelectedLevel = level;
-    gMaxLevel = Vex_GetLevelCount();
-    // As the menu reads it: a game won here only ever raises the stored level.
-    gAllowLevel = Menu_ReadAllowedLevel();
+    // As the menu reads them: a game won here only ever raises the stored level.
+    Progress_ReadLevels();
     bool ownSheet = surf_SpriteCollection == nullptr;
-    if (ownSheet) surf_SpriteCollection = LoadPictureFromFileLanguage("sprites\\bigplanche.png", "data\\sprites\\bigplanche.png");
+    if (ownSheet) surf_SpriteCollection = Vex_LoadSpriteSheet();
     bool ok = Go_MainGame(demo);
     if (ownSheet) FreeSurface(surf_SpriteCollection);
     return ok ? 0 : 1;

@@ -73,15 +73,20 @@ void MainGame_Interfer();
 // ---- Demo ---------------------------------------------------------------------------------------
 long MainGame_AutoPlay();
 
-// ---- Editor build seams ---------------------------------------------------------------------------
-// The editor module implements these; only the editor build calls them.
-#if TAMZO_EDITOR
-bool MainGame_EditorCreate();          // game start, after the monkeys: false ends Go_MainGame
-void MainGame_EditorLevelLoaded();     // after the first level is loaded
-void MainGame_EditorReadPhysics();     // every frame while gEditor is set
-bool MainGame_EditorEditActive();      // edit mode: no simulation, the edit view instead
-void MainGame_EditorEditFrame();       // draws the edit view and runs the edit step
-void MainGame_EditorDestroy();         // the loop has ended
-bool MainGame_EditorEscape(bool down); // every frame with Escape's state: true to leave the game
-bool MainGame_EditorMayLeave();        // the window is closing: false keeps the game running
-#endif
+// ---- What the layers above hand to the game ---------------------------------------------------
+// The game calls nothing above it: the program's start-up (main/Tamzo_Main.cpp) points these at
+// the front end and, in the editor build, the editor fills in its seams (Editor_Install). A null
+// entry: no high-score screen (the game-over screen follows), no editor.
+struct MainGameHooks {
+    bool (*showHighscores)(long score);   // after a game: true when the score entered the table
+    // The editor build's seams; the release build never calls them.
+    bool (*editorCreate)();               // game start, after the monkeys: false ends Go_MainGame
+    void (*editorLevelLoaded)();          // after the first level is loaded
+    void (*editorReadPhysics)();          // every frame while gEditor is set
+    bool (*editorEditActive)();           // edit mode: no simulation, the edit view instead
+    void (*editorEditFrame)();            // draws the edit view and runs the edit step
+    void (*editorDestroy)();              // the loop has ended
+    bool (*editorEscape)(bool down);      // every frame with Escape's state: true to leave the game
+    bool (*editorMayLeave)();             // the window is closing: false keeps the game running
+};
+extern MainGameHooks gMainGameHooks;

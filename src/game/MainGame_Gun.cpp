@@ -2,8 +2,8 @@
 #include "game/MainGame.h"
 #include "game/MainGame_internal.h"
 #include "app/Vex_Utils.h"
+#include "display/SpriteSheet.h"
 #include "sound/SoundEngine.h"
-#include "frontend/Menu.h"
 
 void MainGame_FireRequest()
 {

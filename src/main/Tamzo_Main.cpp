@@ -4,7 +4,9 @@
 #include "app/Welcome.h"
 #include "display/VexCursors.h"
 #include "display/Vex_Graphics.h"
+#include "frontend/BHighscores.h"
 #include "frontend/Menu.h"
+#include "game/MainGame.h"
 #include "sound/SoundEngine.h"
 #if TAMZO_EDITOR
 #include "editor/Editor.h"
@@ -13,6 +15,7 @@
 // The lower layers never call upward: what they hand to a higher one is set here, once.
 static void ConnectLayers()
 {
+    gMainGameHooks.showHighscores = LaunchHighscores;
 #if TAMZO_EDITOR
     Editor_Install();
 #endif

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A .cpp file declares no function that it does not define: another module's function comes
 from its owner's header, so that a changed signature cannot go unnoticed until the link (or
-past it). Forward declarations of the file's own functions are fine.
+past it). Forward declarations of the file's own functions are fine. Nor does a .cpp file declare
+an `extern` variable: another module's state is declared in that module's header too.
 Usage: check_prototypes.py [SOURCE_FOLDER]   (default: the repository's src/)"""
 import os
 import re
@@ -10,6 +11,9 @@ import sys
 # Words that open a statement which is not a function declaration.
 NOT_A_FUNCTION = {"using", "typedef", "template", "return", "namespace", "class", "struct", "union",
                   "enum", "static_assert", "friend", "operator"}
+# Variables the C library leaves to the program to declare.
+SYSTEM_EXTERNS = {"environ"}
+EXTERN_VARIABLE = re.compile(r'^extern\s+(?!"")[^()]*?\b(?P<name>[A-Za-z_]\w*)\s*(\[[^\]]*\])?$', re.S)
 DECL = re.compile(r"^(?P<head>[\w:<>,*&\s\"]+?)\b(?P<name>[A-Za-z_]\w*)\s*\((?P<params>[^()]*(\([^()]*\)[^()]*)*)\)"
                   r"\s*(const\s*)?(noexcept\s*)?(override\s*)?$", re.S)
 
@@ -141,6 +145,9 @@ def check_file(path):
         name = declared_name(text)
         if name and name not in own:
             found.append((line, name))
+        m = EXTERN_VARIABLE.match(text)
+        if m and m.group("name") not in SYSTEM_EXTERNS:
+            found.append((line, m.group("name")))
     return found
 
 
@@ -153,9 +160,9 @@ def main():
                 continue
             path = os.path.join(folder, name)
             found = check_file(path)
-            for line, fn in found:
+            for line, what in found:
                 print("FAIL: %s:%d declares %s, which it does not define: include its owner's header"
-                      % (os.path.relpath(path, root), line, fn))
+                      % (os.path.relpath(path, root), line, what))
             if found:
                 fail += 1
             else:

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The prototype check finds a prototype of another module's function planted in a copy of the
-# sources (over two lines, as long declarations are written), and lets a file declare its own
-# functions ahead of their definitions.
+# sources (over two lines, as long declarations are written) and another module's variable
+# declared `extern` there, and lets a file declare its own functions ahead of their definitions.
 set -u
 here="$(cd "$(dirname "$0")" && pwd)"
 src="$here/../../src"
@@ -24,5 +24,11 @@ python3 "$here/check_prototypes.py" "$work/planted" >"$work/planted.out"
 check "a planted prototype fails the check" '[ $? -ne 0 ]'
 check "the failure names the file and the function" 'grep -q "frontend/Menu.cpp:[0-9]* declares Level_AddBall" "$work/planted.out"'
 check "nothing else fails" '[ "$(grep -c "^FAIL" "$work/planted.out")" -eq 1 ]'
+
+cp -r "$src" "$work/extern"
+printf '\nextern const long volumeRange[10];\nextern long gMaxLevel;\n' >> "$work/extern/game/Player.cpp"
+python3 "$here/check_prototypes.py" "$work/extern" >"$work/extern.out"
+check "a planted extern variable fails the check" '[ $? -ne 0 ]'
+check "the failure names each variable" 'grep -q "game/Player.cpp:[0-9]* declares volumeRange" "$work/extern.out" && grep -q "game/Player.cpp:[0-9]* declares gMaxLevel" "$work/extern.out"'
 echo "$pass passed, $fail failed"
 [ "$fail" -eq 0 ]

@@ -1,3 +1,16 @@
 add_test(NAME layering_includes COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/check_includes.sh)
 add_test(NAME layering_prototypes COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_prototypes.py ${CMAKE_SOURCE_DIR}/src)
 add_test(NAME layering_planted_prototype COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/planted_prototype.sh)
+add_test(NAME layering_layers COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_layers.py ${CMAKE_SOURCE_DIR}/src)
+add_test(NAME layering_planted_layers COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/planted_layers.sh)
+# The libraries in the order the programs link them: none needs one before it.
+foreach(link "rel;sdl" "rel;headless" "ed;sdl" "ed;headless")
+  list(GET link 0 variant)
+  list(GET link 1 backend)
+  set(files "")
+  foreach(lib ${TAMZO_GAME_LIBS_${variant}} tamzo_platform_${backend} tamzo_resources)
+    list(APPEND files $<TARGET_FILE:${lib}>)
+  endforeach()
+  add_test(NAME layering_link_order_${variant}_${backend}
+           COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_link_order.py --nm ${CMAKE_NM} ${files})
+endforeach()
