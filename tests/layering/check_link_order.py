@@ -33,10 +33,9 @@ def demangle(nm_names):
 
 
 def main(argv):
-    nm = "nm"
-    if len(argv) > 2 and argv[1] == "--nm":
-        nm, argv = argv[2], argv[2:]
-    libs = argv[1:]
+    nm, libs = "nm", argv[1:]
+    if libs[:1] == ["--nm"]:
+        nm, libs = (libs[1] if len(libs) > 1 else nm), libs[2:]
     if not libs:
         print(__doc__)
         return 2
