@@ -255,7 +255,7 @@ void Level_BreakBrick(long brickIndex)
 
     playerInfo.score += 5;
     Sound_PlayCasseBox();
-    if (b.bonusID != -1) Bonus_SetActiveBonus(brickIndex, b.bonusID);
+    if (b.bonusID != BONUS_NONE) Bonus_SetActiveBonus(brickIndex, b.bonusID);
 }
 
 static void AnimateFruit(sFruit& f)
