@@ -679,18 +679,18 @@ bool Level_LoadLevel(const char* filename)
     std::memcpy(WallOfBricks, lv.WallOfBricks, sizeof WallOfBricks);
 
     if (gLevelEditorHooks.setItemText) {
-        gLevelEditorHooks.setItemText(110, LevelName(lv.musicName));
-        gLevelEditorHooks.setItemText(105, LevelName(lv.islandName));
-        gLevelEditorHooks.setItemText(106, LevelName(lv.brickName));
+        gLevelEditorHooks.setItemText(EDID_MUSICS, LevelName(lv.musicName));
+        gLevelEditorHooks.setItemText(EDID_ISLANDS, LevelName(lv.islandName));
+        gLevelEditorHooks.setItemText(EDID_BRICKSET, LevelName(lv.brickName));
     }
 
     gGravity = lv.Gravity;
     gMaxBallSpeed = lv.MaxBallSpeed;
     gSpeedIncrementAfterEachBat = lv.SpeedIncrementAfterEachBat;
     if (gLevelEditorHooks.setValue) {
-        gLevelEditorHooks.setValue(100, gGravity);
-        gLevelEditorHooks.setValue(101, gMaxBallSpeed);
-        gLevelEditorHooks.setValue(102, gSpeedIncrementAfterEachBat);
+        gLevelEditorHooks.setValue(EDID_GRAVITY, gGravity);
+        gLevelEditorHooks.setValue(EDID_MAXSPEED, gMaxBallSpeed);
+        gLevelEditorHooks.setValue(EDID_SPEEDINC, gSpeedIncrementAfterEachBat);
     }
 
     ApplyLevelPictures(0);
@@ -761,7 +761,7 @@ bool Level_SaveLevel(const char* filename, const char* musicname, const char* br
     if (gLevelEditorHooks.getValue) {
         for (int k = 0; k < 3; k++) {
             float v;
-            if (gLevelEditorHooks.getValue(100 + k, &v)) values[k] = v;
+            if (gLevelEditorHooks.getValue(EDID_GRAVITY + k, &v)) values[k] = v;
         }
     }
     return Level_SaveLevelWithValues(filename, musicname, brickname, islandname, values[0], values[1], values[2]);
