@@ -2,6 +2,7 @@
 #include "game/GameRecords.h"
 #include "game/MainGame.h"
 #include "app/Vex_Utils.h"
+#include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "sound/SoundEngine.h"
@@ -56,26 +57,10 @@ static const BonusKind* KindOf(long type)
     return &bonusKinds[type];
 }
 
-// Map values are untrusted: a NaN or huge brick position must not reach an integer conversion.
-static short TruncToShort(float v)
-{
-    if (!(v == v)) return 0;
-    if (v <= -32768.0f) return -32768;
-    if (v >= 32767.0f) return 32767;
-    return (short)v;
-}
-
-static bool ScreenInt(float v, short* out)
-{
-    if (!(v > -32768.0f && v < 32768.0f)) return false;
-    *out = (short)v;
-    return true;
-}
-
 static bool SpriteBlit(short x1, short y1, short x2, short y2, float x, float y)
 {
     short dx, dy;
-    if (!surf_SpriteCollection || !ScreenInt(x, &dx) || !ScreenInt(y, &dy)) return false;
+    if (!surf_SpriteCollection || !Vex_PixelFits(x, &dx) || !Vex_PixelFits(y, &dy)) return false;
     BlitTransparentSurface(surf_SpriteCollection, x1, y1, x2, y2, dx, dy);
     return true;
 }
@@ -88,7 +73,8 @@ static bool SetActiveBonus(long index, short t)
 
     const sBrique& brick = WallOfBricks[index];
     if (t == BONUS_EXTRA_BALL || t == BONUS_EVIL_BALL) {
-        Bonus_MonkeyGotBonus(t, TruncToShort(brick.posX + 8.0f), TruncToShort(brick.posY + 8.0f));
+        // Map values are untrusted: a NaN brick position starts the ball at 0.
+        Bonus_MonkeyGotBonus(t, (short)Vex_PixelTrunc(brick.posX + 8.0f, 0), (short)Vex_PixelTrunc(brick.posY + 8.0f, 0));
         return true;
     }
 

@@ -35,7 +35,7 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
     switch (balltype) {
     case BALL_START: {
         // A bat of 20 pixels or less leaves no room to draw from: the ball starts at its left edge.
-        long room = Trunc(batWidth[curBat]) - 20;
+        long room = Vex_PixelTrunc(batWidth[curBat]) - 20;
         b.posX = batPosition + (room > 0 ? (float)(Vex_Rand() % room) : 0.0f);
         b.posY = 425;
         b.speedX = 0;
@@ -247,7 +247,7 @@ void MainGame_BlitBalls()
         sballe& b = allBalls[i];
         if (!b.alive) continue;
         DrawT(b.ballSurface, b.animPositionX, b.animPositionY, b.animPositionX + b.width,
-              b.animPositionY + b.height, Trunc(b.posX), Trunc(b.posY));
+              b.animPositionY + b.height, Vex_PixelTrunc(b.posX), Vex_PixelTrunc(b.posY));
     }
     GetLeftMouseButton();
 }

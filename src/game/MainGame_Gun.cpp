@@ -97,17 +97,17 @@ void MainGame_DisplayBullet()
                 if (cartanimY[s] > 83) cartanimY[s] = 0;
             }
             long cx = cartanimX[s], cy = 258 + cartanimY[s];
-            DrawT(surf_SpriteCollection, cx, cy, cx + 14, cy + 14, Trunc(cartouche[s].x), Trunc(cartouche[s].y));
+            DrawT(surf_SpriteCollection, cx, cy, cx + 14, cy + 14, Vex_PixelTrunc(cartouche[s].x), Vex_PixelTrunc(cartouche[s].y));
         }
         if (bullet[s].alive)
-            DrawT(surf_SpriteCollection, 163, 213, 172, 221, Trunc(bullet[s].x), Trunc(bullet[s].y));
+            DrawT(surf_SpriteCollection, 163, 213, 172, 221, Vex_PixelTrunc(bullet[s].x), Vex_PixelTrunc(bullet[s].y));
     }
 }
 
 void MainGame_DisplayGun()
 {
     DrawT(surf_MonkeyGun, gunShootX, gunShootY, gunShootX + gunShootWidth, gunShootY + gunShootHeight,
-          Trunc(batPosition + 8), 416);
+          Vex_PixelTrunc(batPosition + 8), 416);
 }
 
 static long lastHumLevel = 0;

@@ -1,6 +1,7 @@
 #include "game/levels.h"
 #include "game/Level_Bonus.h"
 #include "app/Vex_Utils.h"
+#include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "platform/Platform.h"
@@ -17,14 +18,6 @@ LevelEditorHooks gLevelEditorHooks = {nullptr, nullptr, nullptr};
 // Helpers shared by drawing and positions taken from map files
 // ================================================================================================
 
-// A position from a map file may be NaN or huge; such a thing is simply not drawn.
-static bool ScreenInt(float v, short* out)
-{
-    if (!(v > -32768.0f && v < 32768.0f)) return false;
-    *out = (short)v;
-    return true;
-}
-
 // Draws nothing when the surface is missing, the source rectangle does not lie inside it or the
 // destination cannot be placed: map files choose these rectangles.
 static void BlitChecked(sVxSurface*& surf, long x1, long y1, long x2, long y2, float destx, float desty)
@@ -32,7 +25,7 @@ static void BlitChecked(sVxSurface*& surf, long x1, long y1, long x2, long y2, f
     short dx, dy;
     if (!surf) return;
     if (x1 < 0 || y1 < 0 || x2 <= x1 || y2 <= y1 || x2 > surf->width || y2 > surf->height) return;
-    if (!ScreenInt(destx, &dx) || !ScreenInt(desty, &dy)) return;
+    if (!Vex_PixelFits(destx, &dx) || !Vex_PixelFits(desty, &dy)) return;
     BlitTransparentSurface(surf, (short)x1, (short)y1, (short)x2, (short)y2, dx, dy);
 }
 
@@ -362,11 +355,11 @@ void Level_BlitExplosions()
         const sBrique& b = WallOfBricks[i];
         if (b.explosion == 0) continue;
         short px, py;
-        if (!ScreenInt(b.posX, &px) || !ScreenInt(b.posY, &py)) continue;
+        if (!Vex_PixelFits(b.posX, &px) || !Vex_PixelFits(b.posY, &py)) continue;
         float fcx = (float)px + b.HalfBrickWidth;
         float fcy = (float)py + b.HalfBrickHeight;
         short cx, cy;
-        if (!ScreenInt(fcx, &cx) || !ScreenInt(fcy, &cy)) continue;
+        if (!Vex_PixelFits(fcx, &cx) || !Vex_PixelFits(fcy, &cy)) continue;
         if (b.expY < 2 * h)
             BlitChecked(surf_Bricks[4], b.sourceX, b.sourceY, b.sourceX2, b.sourceY2, px, py);
         BlitChecked(surf_Explosion, b.expX, b.expY, b.expX + w, b.expY + h, (float)(cx - w / 2 - 8),
