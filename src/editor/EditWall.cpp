@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "app/Vex_Utils.h"
+#include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "editor/Editor.h"
 #include "game/GameRecords.h"
@@ -17,8 +18,8 @@
 // (NaN, huge); those land far off screen instead of being converted blindly.
 static short DrawCoord(float v)
 {
-    if (!(v > -30000.0f && v < 30000.0f)) return -30000;
-    return (short)v;
+    short s;
+    return Vex_PixelFits(v, &s, 30000.0f) ? s : -30000;
 }
 
 static short ClampDraw(long v, long limit)

@@ -8,27 +8,14 @@
 #include <vector>
 
 #include "game/GameRecords.h"
+#include "game/levels.h"
 
 struct sVxSurface;
 struct EditorWindow;   // the toolkit's widgets, opaque here
 
-// Control and command ids of the editor window.
+// Command ids of the editor window (its control ids, EDID_*, are in game/levels.h: loading a
+// level fills some of those controls).
 enum {
-    EDID_GRAVITY = 100,
-    EDID_MAXSPEED = 101,
-    EDID_SPEEDINC = 102,
-    EDID_ANIMATE = 104,
-    EDID_ISLANDS = 105,
-    EDID_BRICKSET = 106,
-    EDID_TABS = 108,
-    EDID_EDITMODE = 109,
-    EDID_MUSICS = 110,
-    EDID_WIDTH = 111,
-    EDID_HEIGHT = 112,
-    EDID_INDEXX = 113,
-    EDID_INDEXY = 114,     // the "Border" box carries the same id
-    EDID_GRIDDECAL = 114,
-    EDID_VALUEBOX = 200,   // value box of slider n is n + 200
     EDCMD_LOAD = 354,
     EDCMD_SAVE = 355,
     EDCMD_HIDE = 356,

@@ -2,6 +2,7 @@
 #include "game/GameRecords.h"
 #include "game/MainGame.h"
 #include "app/Vex_Utils.h"
+#include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "display/SpriteSheet.h"
 #include "sound/SoundEngine.h"
@@ -56,26 +57,10 @@ static const BonusKind* KindOf(long type)
     return &bonusKinds[type];
 }
 
-// Map values are untrusted: a NaN or huge brick position must not reach an integer conversion.
-static short TruncToShort(float v)
-{
-    if (!(v == v)) return 0;
-    if (v <= -32768.0f) return -32768;
-    if (v >= 32767.0f) return 32767;
-    return (short)v;
-}
-
-static bool ScreenInt(float v, short* out)
-{
-    if (!(v > -32768.0f && v < 32768.0f)) return false;
-    *out = (short)v;
-    return true;
-}
-
 static bool SpriteBlit(short x1, short y1, short x2, short y2, float x, float y)
 {
     short dx, dy;
-    if (!surf_SpriteCollection || !ScreenInt(x, &dx) || !ScreenInt(y, &dy)) return false;
+    if (!surf_SpriteCollection || !Vex_PixelFits(x, &dx) || !Vex_PixelFits(y, &dy)) return false;
     BlitTransparentSurface(surf_SpriteCollection, x1, y1, x2, y2, dx, dy);
     return true;
 }
@@ -84,11 +69,12 @@ static bool SpriteBlit(short x1, short y1, short x2, short y2, float x, float y)
 static bool SetActiveBonus(long index, short t)
 {
     if (index < 0 || index >= MAX_BRICKS) return false;
-    if (bParentalLock && t == 8) t = 10;
+    if (bParentalLock && t == BONUS_GUN_BAT) t = BONUS_EXTRA_BALL;
 
     const sBrique& brick = WallOfBricks[index];
-    if (t == 10 || t == 14) {
-        Bonus_MonkeyGotBonus(t, TruncToShort(brick.posX + 8.0f), TruncToShort(brick.posY + 8.0f));
+    if (t == BONUS_EXTRA_BALL || t == BONUS_EVIL_BALL) {
+        // Map values are untrusted: a NaN brick position starts the ball at 0.
+        Bonus_MonkeyGotBonus(t, (short)Vex_PixelTrunc(brick.posX + 8.0f, 0), (short)Vex_PixelTrunc(brick.posY + 8.0f, 0));
         return true;
     }
 
@@ -100,7 +86,7 @@ static bool SetActiveBonus(long index, short t)
     b.x = brick.posX + brick.HalfBrickWidth - 16.0f;
     b.y = brick.posY + brick.HalfBrickHeight - 16.0f;
 
-    if (t == 23) {
+    if (t == BONUS_RANDOM) {
         int k = Vex_Rand() % BONUS_RANDOM_TABLE_SIZE;
         if (SetActiveBonus(index, bonustable_for_random[k])) b.alive = false;
         return false;
@@ -183,72 +169,72 @@ void Bonus_MonkeyGotBonus(short bonusID, short sourcex, short sourcey)
 {
     Bonus_DisplayCaption((short)(bonusID + 1));
     switch (bonusID) {
-    case 1:
+    case BONUS_REVERSE_GRAVITY:
         playerInfo.gravity = false;
         playerInfo.reverseGravity = true;
         playerInfo.timerReverseGravity = 450;
         Sound_PlayABonus();
         break;
-    case 2:
+    case BONUS_SLOW_BALLS:
         ScaleBallSpeeds(1.5f, true);
         Sound_PlayABonus();
         break;
-    case 3:
+    case BONUS_EXTRA_LIFE:
         playerInfo.lives++;
         Sound_PlayExtra();
         break;
-    case 4:
+    case BONUS_NEXT_LEVEL:
         playerInfo.nextLevel = true;
         Sound_PlayABonus();
         break;
-    case 5:
+    case BONUS_SMALLEST_BAT:
         curBat = 0;
         Sound_PlaySmaller();
         break;
-    case 6:
+    case BONUS_NORMAL_BAT:
         curBat = 1;
         Sound_PlayABonus();
         break;
-    case 7:
+    case BONUS_BIG_BAT:
         curBat = 2;
         Sound_PlayBigger();
         break;
-    case 8:
+    case BONUS_GUN_BAT:
         curBat = 3;
         Sound_PlayABonus();
         break;
-    case 10:
+    case BONUS_EXTRA_BALL:
         Level_AddBall(BALL_NORMAL, sourcex, sourcey);
         break;
-    case 13:
+    case BONUS_FAST_BALLS:
         ScaleBallSpeeds(1.5f, false);
         Sound_PlayABonus();
         break;
-    case 14:
+    case BONUS_EVIL_BALL:
         Level_AddBall(BALL_EVIL, sourcex, sourcey);
         break;
-    case 15:
+    case BONUS_GRAVITY:
         playerInfo.reverseGravity = false;
         playerInfo.gravity = true;
         playerInfo.timerGravity = 450;
         Sound_PlayABonus();
         break;
-    case 16:
+    case BONUS_FREEZE:
         playerInfo.freeze = true;
         playerInfo.timerFreeze = 100;
         Sound_PlayABonus();
         break;
-    case 20:
+    case BONUS_SMALLER_BAT:
         curBat = (int16_t)(curBat - 1);
         if (curBat < 0) curBat = 0;
         Sound_PlaySmaller();
         break;
-    case 21:
+    case BONUS_BIGGER_BAT:
         curBat = (int16_t)(curBat + 1);
         if (curBat >= 3) curBat = 2;
         Sound_PlayBigger();
         break;
-    case 22:
+    case BONUS_SPACE_INVADERS:
         playerInfo.spaceInvaders = true;
         playerInfo.timerSpaceInvaders = 50;
         SoundPlay_SpaceInvaders();

@@ -78,7 +78,7 @@ bool MainGame_FreeGraphics()
     FreeSurface(surf_EvilBall);
     FreeSurface(surf_MonkeyGun);
     // The balls keep pointers to the ball pictures; nothing draws them until InitBall runs again.
-    for (int i = 0; i < 10; i++) allBalls[i].ballSurface = nullptr;
+    for (int i = 0; i < MAX_BALLS; i++) allBalls[i].ballSurface = nullptr;
     return true;
 }
 
@@ -232,7 +232,7 @@ void Do_Pause()
 
 bool MainGame_AllBallsLost()
 {
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         if (allBalls[i].alive) return false;
         // A life waits while one of the first ten cells still explodes.
         if (WallOfBricks[i].explosion > 0) return false;
@@ -267,8 +267,8 @@ void MainGame_Calculate()
     MainGame_CalculateBalls();
     Bonus_AnimateBonus();
     Level_CalculateExplosions();
-    for (short i = 0; i < 9; i++)
-        for (short j = (short)(i + 1); j < 10; j++)
+    for (short i = 0; i < MAX_BALLS - 1; i++)
+        for (short j = (short)(i + 1); j < MAX_BALLS; j++)
             if (allBalls[i].alive && allBalls[j].alive) MainGame_BallCollideBall(i, j);
     MainGame_CalculateBat();
 }

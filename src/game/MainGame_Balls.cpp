@@ -20,7 +20,7 @@ static void SetBallPicture(sballe& b, sVxSurface* pic, short w, short h, short h
 
 void InitBall(short ballID, float x, float y, float speedx, float speedy, EballType balltype)
 {
-    if (ballID < 0 || ballID >= 10) return;
+    if (ballID < 0 || ballID >= MAX_BALLS) return;
     sballe& b = allBalls[ballID];
     b.posX = x;
     b.posY = y;
@@ -35,7 +35,7 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
     switch (balltype) {
     case BALL_START: {
         // A bat of 20 pixels or less leaves no room to draw from: the ball starts at its left edge.
-        long room = Trunc(batWidth[curBat]) - 20;
+        long room = Vex_PixelTrunc(batWidth[curBat]) - 20;
         b.posX = batPosition + (room > 0 ? (float)(Vex_Rand() % room) : 0.0f);
         b.posY = 425;
         b.speedX = 0;
@@ -58,7 +58,7 @@ void InitBall(short ballID, float x, float y, float speedx, float speedy, EballT
 
 void KillBalls()
 {
-    for (short i = 0; i < 10; i++) {
+    for (short i = 0; i < MAX_BALLS; i++) {
         InitBall(i, 0, 0, 0, 0, BALL_NORMAL);
         allBalls[i].alive = false;
     }
@@ -72,7 +72,7 @@ void InitTheBalls()
 
 void Level_AddBall(EballType balltype, short sourcex, short sourcey)
 {
-    for (short i = 0; i < 10; i++) {
+    for (short i = 0; i < MAX_BALLS; i++) {
         if (allBalls[i].alive) continue;
         float sx = (float)((Vex_Rand() % 200 - 100) * 0.01);
         float sy = (float)(1 + (Vex_Rand() % 100) / 100.0);
@@ -121,7 +121,7 @@ void MainGame_CalculateBalls()
     bool button = GetLeftMouseButton();
     MainGame_CalculateAimant();
 
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         sballe& b = allBalls[i];
         if (!b.alive) continue;
         if (b.ballType == BALL_START) {
@@ -208,7 +208,7 @@ void MainGame_CalculateBalls()
 
 void MainGame_BallCollideBall(short ballSource, short ballDest)
 {
-    if (ballSource < 0 || ballSource >= 10 || ballDest < 0 || ballDest >= 10) return;
+    if (ballSource < 0 || ballSource >= MAX_BALLS || ballDest < 0 || ballDest >= MAX_BALLS) return;
     sballe& s = allBalls[ballSource];
     sballe& d = allBalls[ballDest];
     // Both centres use the source ball's half sizes.
@@ -243,11 +243,11 @@ void MainGame_BallCollideBall(short ballSource, short ballDest)
 
 void MainGame_BlitBalls()
 {
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         sballe& b = allBalls[i];
         if (!b.alive) continue;
         DrawT(b.ballSurface, b.animPositionX, b.animPositionY, b.animPositionX + b.width,
-              b.animPositionY + b.height, Trunc(b.posX), Trunc(b.posY));
+              b.animPositionY + b.height, Vex_PixelTrunc(b.posX), Vex_PixelTrunc(b.posY));
     }
     GetLeftMouseButton();
 }

@@ -76,7 +76,7 @@ void MainGame_CalculateBat()
     if (playerInfo.freeze) {
         playerInfo.timerFreeze -= 1;
         if (playerInfo.timerFreeze <= 0) playerInfo.freeze = false;
-        target = Trunc(batPosition);
+        target = Vex_PixelTrunc(batPosition);
     }
 
     float delta = (float)target - batPosition;
@@ -110,13 +110,13 @@ void MainGame_BlitWheelSinge()
 {
     if (surf_longRope) {
         // A long jump of the bat can carry the rope phase past one turn; draw inside the strip.
-        long r = Trunc(ropeIndex);
+        long r = Vex_PixelTrunc(ropeIndex);
         if (r < 0) r = 0;
         if (r > 88) r = 88;
         DrawT(surf_longRope, r, 0, 840, surf_longRope->height, 80, 563);
         DrawT(surf_longRope, 88 - r, 0, 840, surf_longRope->height, 80, 537);
     }
-    long w = Trunc(singeAnim);
+    long w = Vex_PixelTrunc(singeAnim);
     if (w < 0) w = 0;
     if (w > 24) w = 24;
     DrawT(surf_singeWheel, 100 * (w % 5), 80 * (w / 5), 100 * (w % 5) + 100, 80 * (w / 5) + 75, 0, 525);
@@ -129,11 +129,11 @@ void MainGame_BlitWheelSinge()
     long n = monkeys.curIndex;
     if (n < 0 || n > 64) n = 0;
     DrawT(monkeys.surf_Monkey, 71 * (n % 13), 80 * (n / 13), 71 * (n % 13) + 71, 80 * (n / 13) + 80,
-          Trunc(batPosition), 465);
+          Vex_PixelTrunc(batPosition), 465);
     int cb = curBat >= 0 && curBat <= 3 ? curBat : 1;
-    long bw = Trunc(batWidth[cb]), bh = Trunc(batHeight[cb]);
+    long bw = Vex_PixelTrunc(batWidth[cb]), bh = Vex_PixelTrunc(batHeight[cb]);
     long sx = (n % 5) * bw, sy = (n / 5) * bh;
-    DrawT(monkeys.surf_Bat[cb], sx, sy, sx + bw, sy + bh, Trunc(batPosition + batDisplayAdjustement[cb]),
+    DrawT(monkeys.surf_Bat[cb], sx, sy, sx + bw, sy + bh, Vex_PixelTrunc(batPosition + batDisplayAdjustement[cb]),
           463 + adjustBatY[cb]);
 }
 

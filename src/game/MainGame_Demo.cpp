@@ -12,7 +12,7 @@ long MainGame_AutoPlay()
 
     int chosen = 0;
     float best = 99999;
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         sballe& b = allBalls[i];
         if (b.alive && b.ballType == BALL_START) {
             b.ballType = BALL_NORMAL;

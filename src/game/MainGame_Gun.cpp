@@ -35,7 +35,7 @@ void MainGame_CalculateGun()
         }
     }
     if (gunShootFrame == 8) {
-        int s = curCartouche >= 0 && curCartouche <= 9 ? curCartouche : 0;
+        int s = curCartouche >= 0 && curCartouche < MAX_BULLETS ? curCartouche : 0;
         cartouche[s].x = batPosition + 12;
         cartouche[s].y = 465;
         cartouche[s].speedX = (float)((Vex_Rand() % 50 - 100) / 15);
@@ -45,20 +45,20 @@ void MainGame_CalculateGun()
         bullet[s].y = 449;
         bullet[s].speedY = -16;
         bullet[s].alive = true;
-        curCartouche = (int16_t)(s + 1 > 9 ? 0 : s + 1);
+        curCartouche = (int16_t)(s + 1 >= MAX_BULLETS ? 0 : s + 1);
         Sound_PlayFire();
     }
 }
 
 void MainGame_CalculateBullets()
 {
-    for (int s = 0; s < 10; s++) {
+    for (int s = 0; s < MAX_BULLETS; s++) {
         sCartouche& bu = bullet[s];
         if (!bu.alive) continue;
         bu.y += bu.speedY;
         if (bu.y < 0) bu.alive = false;
         // Every ball under the bullet is pushed, even after the first one used it up.
-        for (int i = 0; i < 10; i++) {
+        for (int i = 0; i < MAX_BALLS; i++) {
             sballe& b = allBalls[i];
             if (!b.alive) continue;
             if (b.posX <= bu.x && bu.x < b.posX + b.width && b.posY <= bu.y && bu.y < b.posY + b.height) {
@@ -71,7 +71,7 @@ void MainGame_CalculateBullets()
             }
         }
     }
-    for (int s = 0; s < 10; s++) {
+    for (int s = 0; s < MAX_BULLETS; s++) {
         sCartouche& c = cartouche[s];
         if (!c.alive) continue;
         c.x += c.speedX;
@@ -88,7 +88,7 @@ void MainGame_CalculateBullets()
 
 void MainGame_DisplayBullet()
 {
-    for (int s = 0; s < 10; s++) {
+    for (int s = 0; s < MAX_BULLETS; s++) {
         if (cartouche[s].alive) {
             cartanimX[s] += 14;
             if (cartanimX[s] > 167) {
@@ -97,17 +97,17 @@ void MainGame_DisplayBullet()
                 if (cartanimY[s] > 83) cartanimY[s] = 0;
             }
             long cx = cartanimX[s], cy = 258 + cartanimY[s];
-            DrawT(surf_SpriteCollection, cx, cy, cx + 14, cy + 14, Trunc(cartouche[s].x), Trunc(cartouche[s].y));
+            DrawT(surf_SpriteCollection, cx, cy, cx + 14, cy + 14, Vex_PixelTrunc(cartouche[s].x), Vex_PixelTrunc(cartouche[s].y));
         }
         if (bullet[s].alive)
-            DrawT(surf_SpriteCollection, 163, 213, 172, 221, Trunc(bullet[s].x), Trunc(bullet[s].y));
+            DrawT(surf_SpriteCollection, 163, 213, 172, 221, Vex_PixelTrunc(bullet[s].x), Vex_PixelTrunc(bullet[s].y));
     }
 }
 
 void MainGame_DisplayGun()
 {
     DrawT(surf_MonkeyGun, gunShootX, gunShootY, gunShootX + gunShootWidth, gunShootY + gunShootHeight,
-          Trunc(batPosition + 8), 416);
+          Vex_PixelTrunc(batPosition + 8), 416);
 }
 
 static long lastHumLevel = 0;
@@ -116,11 +116,11 @@ long MainGame_MagnetLevel() { return lastHumLevel; }
 void MainGame_CalculateAimant()
 {
     long loudest = 0;
-    for (int e = 0; e < 10; e++) {
+    for (int e = 0; e < MAX_BALLS; e++) {
         const sballe& E = allBalls[e];
         if (!E.alive || E.ballType != BALL_EVIL) continue;
         float cEx = E.posX + E.HalfWidth, cEy = E.posY + E.HalfHeight;
-        for (int j = 0; j < 10; j++) {
+        for (int j = 0; j < MAX_BALLS; j++) {
             if (j == e) continue;
             sballe& B = allBalls[j];
             if (!B.alive) continue;
@@ -159,7 +159,7 @@ void MainGame_BlitAimant() {}
 
 void MainGame_Interfer()
 {
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         sballe& b = allBalls[i];
         if (!b.alive || !b.interference) continue;
         long a = b.intensity;

@@ -1,6 +1,7 @@
 #include "game/levels.h"
 #include "game/Level_Bonus.h"
 #include "app/Vex_Utils.h"
+#include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "display/SpriteSheet.h"
 #include "platform/Platform.h"
@@ -17,14 +18,6 @@ LevelEditorHooks gLevelEditorHooks = {nullptr, nullptr, nullptr};
 // Helpers shared by drawing and positions taken from map files
 // ================================================================================================
 
-// A position from a map file may be NaN or huge; such a thing is simply not drawn.
-static bool ScreenInt(float v, short* out)
-{
-    if (!(v > -32768.0f && v < 32768.0f)) return false;
-    *out = (short)v;
-    return true;
-}
-
 // Draws nothing when the surface is missing, the source rectangle does not lie inside it or the
 // destination cannot be placed: map files choose these rectangles.
 static void BlitChecked(sVxSurface*& surf, long x1, long y1, long x2, long y2, float destx, float desty)
@@ -32,7 +25,7 @@ static void BlitChecked(sVxSurface*& surf, long x1, long y1, long x2, long y2, f
     short dx, dy;
     if (!surf) return;
     if (x1 < 0 || y1 < 0 || x2 <= x1 || y2 <= y1 || x2 > surf->width || y2 > surf->height) return;
-    if (!ScreenInt(destx, &dx) || !ScreenInt(desty, &dy)) return;
+    if (!Vex_PixelFits(destx, &dx) || !Vex_PixelFits(desty, &dy)) return;
     BlitTransparentSurface(surf, (short)x1, (short)y1, (short)x2, (short)y2, dx, dy);
 }
 
@@ -255,7 +248,7 @@ void Level_BreakBrick(long brickIndex)
 
     playerInfo.score += 5;
     Sound_PlayCasseBox();
-    if (b.bonusID != -1) Bonus_SetActiveBonus(brickIndex, b.bonusID);
+    if (b.bonusID != BONUS_NONE) Bonus_SetActiveBonus(brickIndex, b.bonusID);
 }
 
 static void AnimateFruit(sFruit& f)
@@ -362,11 +355,11 @@ void Level_BlitExplosions()
         const sBrique& b = WallOfBricks[i];
         if (b.explosion == 0) continue;
         short px, py;
-        if (!ScreenInt(b.posX, &px) || !ScreenInt(b.posY, &py)) continue;
+        if (!Vex_PixelFits(b.posX, &px) || !Vex_PixelFits(b.posY, &py)) continue;
         float fcx = (float)px + b.HalfBrickWidth;
         float fcy = (float)py + b.HalfBrickHeight;
         short cx, cy;
-        if (!ScreenInt(fcx, &cx) || !ScreenInt(fcy, &cy)) continue;
+        if (!Vex_PixelFits(fcx, &cx) || !Vex_PixelFits(fcy, &cy)) continue;
         if (b.expY < 2 * h)
             BlitChecked(surf_Bricks[4], b.sourceX, b.sourceY, b.sourceX2, b.sourceY2, px, py);
         BlitChecked(surf_Explosion, b.expX, b.expY, b.expX + w, b.expY + h, (float)(cx - w / 2 - 8),
@@ -679,18 +672,18 @@ bool Level_LoadLevel(const char* filename)
     std::memcpy(WallOfBricks, lv.WallOfBricks, sizeof WallOfBricks);
 
     if (gLevelEditorHooks.setItemText) {
-        gLevelEditorHooks.setItemText(110, LevelName(lv.musicName));
-        gLevelEditorHooks.setItemText(105, LevelName(lv.islandName));
-        gLevelEditorHooks.setItemText(106, LevelName(lv.brickName));
+        gLevelEditorHooks.setItemText(EDID_MUSICS, LevelName(lv.musicName));
+        gLevelEditorHooks.setItemText(EDID_ISLANDS, LevelName(lv.islandName));
+        gLevelEditorHooks.setItemText(EDID_BRICKSET, LevelName(lv.brickName));
     }
 
     gGravity = lv.Gravity;
     gMaxBallSpeed = lv.MaxBallSpeed;
     gSpeedIncrementAfterEachBat = lv.SpeedIncrementAfterEachBat;
     if (gLevelEditorHooks.setValue) {
-        gLevelEditorHooks.setValue(100, gGravity);
-        gLevelEditorHooks.setValue(101, gMaxBallSpeed);
-        gLevelEditorHooks.setValue(102, gSpeedIncrementAfterEachBat);
+        gLevelEditorHooks.setValue(EDID_GRAVITY, gGravity);
+        gLevelEditorHooks.setValue(EDID_MAXSPEED, gMaxBallSpeed);
+        gLevelEditorHooks.setValue(EDID_SPEEDINC, gSpeedIncrementAfterEachBat);
     }
 
     ApplyLevelPictures(0);
@@ -761,7 +754,7 @@ bool Level_SaveLevel(const char* filename, const char* musicname, const char* br
     if (gLevelEditorHooks.getValue) {
         for (int k = 0; k < 3; k++) {
             float v;
-            if (gLevelEditorHooks.getValue(100 + k, &v)) values[k] = v;
+            if (gLevelEditorHooks.getValue(EDID_GRAVITY + k, &v)) values[k] = v;
         }
     }
     return Level_SaveLevelWithValues(filename, musicname, brickname, islandname, values[0], values[1], values[2]);

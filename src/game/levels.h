@@ -64,11 +64,30 @@ bool Level_SaveLevelWithValues(const char* filename, const char* musicname, cons
                                const char* islandname, float gravity, float maxBallSpeed,
                                float speedIncrement);
 
+// Control ids of the editor window; a level load fills the lists and sliders among them.
+enum {
+    EDID_GRAVITY = 100,
+    EDID_MAXSPEED = 101,
+    EDID_SPEEDINC = 102,
+    EDID_ANIMATE = 104,
+    EDID_ISLANDS = 105,
+    EDID_BRICKSET = 106,
+    EDID_TABS = 108,
+    EDID_EDITMODE = 109,
+    EDID_MUSICS = 110,
+    EDID_WIDTH = 111,
+    EDID_HEIGHT = 112,
+    EDID_INDEXX = 113,
+    EDID_INDEXY = 114,     // the "Border" box carries the same id
+    EDID_GRIDDECAL = 114,
+    EDID_VALUEBOX = 200,   // value box of slider n is n + 200
+};
+
 // The editor's side of loading and saving. The editor fills these when it exists; every hook
 // may be null (no editor window: nothing is shown, the current physics values are saved).
 struct LevelEditorHooks {
-    void (*setItemText)(long control, const char* text);   // controls 105, 106, 110
-    void (*setValue)(long control, float value);           // controls 100, 101, 102
+    void (*setItemText)(long control, const char* text);   // EDID_ISLANDS, EDID_BRICKSET, EDID_MUSICS
+    void (*setValue)(long control, float value);           // EDID_GRAVITY, EDID_MAXSPEED, EDID_SPEEDINC
     bool (*getValue)(long control, float* value);          // false: keep the current value
 };
 extern LevelEditorHooks gLevelEditorHooks;

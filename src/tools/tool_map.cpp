@@ -3,6 +3,7 @@
 #include "tools/Tool.h"
 #include "app/Vex_Utils.h"
 #include "game/GameRecords.h"
+#include "game/Level_Bonus.h"
 #include "game/levels.h"
 #include "platform/Platform.h"
 
@@ -638,7 +639,7 @@ bool BuildFromText(const std::string& text, const std::string& textPath, Builder
     SetName(lv.islandName, "island1.png");
     SetName(lv.brickName, "briks1.png");
     SetName(lv.herbeOverlay, "herbe.png");
-    for (auto& c : lv.WallOfBricks) c.bonusID = -1;
+    for (auto& c : lv.WallOfBricks) c.bonusID = BONUS_NONE;
 
     std::map<std::string, Piece> catalogue;
     bool catalogueLoaded = false;
@@ -830,7 +831,7 @@ std::string MapText(const sLevel& lv, const std::map<std::string, Piece>& catalo
                     std::to_string(b.sourceY2);
         o += "brick " + piece + " " + TextFloat(b.posX) + " " + TextFloat(b.posY);
         if (b.Resistance) o += " res=" + std::to_string(b.Resistance);
-        if (b.bonusID != -1) o += " bonus=" + std::to_string(b.bonusID);
+        if (b.bonusID != BONUS_NONE) o += " bonus=" + std::to_string(b.bonusID);
         float w = b.posX2 - b.posX, h = b.posY2 - b.posY;
         if (w != (float)(b.sourceX2 - b.sourceX) || h != (float)(b.sourceY2 - b.sourceY))
             o += " size=" + TextFloat(w) + "x" + TextFloat(h);

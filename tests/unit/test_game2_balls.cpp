@@ -20,7 +20,7 @@ TEST_F(Balls, StartBallSitsOnTheBatAtARandomPlace)
     EXPECT_FLOAT_EQ(allBalls[0].posY, 425.0f);
     EXPECT_TRUE(playerInfo.gravity);
     EXPECT_EQ(playerInfo.timerGravity, 99999);
-    for (int i = 1; i < 10; i++) EXPECT_FALSE(allBalls[i].alive) << i;
+    for (int i = 1; i < MAX_BALLS; i++) EXPECT_FALSE(allBalls[i].alive) << i;
 }
 
 TEST_F(Balls, NarrowBatPutsTheStartBallAtItsLeftEdgeWithoutADraw)
@@ -380,8 +380,8 @@ TEST_F(Balls, AddBallTakesTheFirstFreeSlotAndStopsAtTen)
     EXPECT_GE(e.speedY, 1.0f);
     EXPECT_LT(e.speedY, 2.0f);
 
-    for (int i = 2; i < 10; i++) Level_AddBall(BALL_NORMAL, 300, 300);
-    sballe before[10];
+    for (int i = 2; i < MAX_BALLS; i++) Level_AddBall(BALL_NORMAL, 300, 300);
+    sballe before[MAX_BALLS];
     std::memcpy(before, allBalls, sizeof before);
     Level_AddBall(BALL_NORMAL, 1, 1);
     EXPECT_EQ(std::memcmp(before, allBalls, sizeof before), 0);
@@ -389,9 +389,9 @@ TEST_F(Balls, AddBallTakesTheFirstFreeSlotAndStopsAtTen)
 
 TEST_F(Balls, InitBallIgnoresSlotsPastTheTable)
 {
-    sballe before[10];
+    sballe before[MAX_BALLS];
     std::memcpy(before, allBalls, sizeof before);
-    InitBall(10, 1, 2, 3, 4, BALL_NORMAL);
+    InitBall(MAX_BALLS, 1, 2, 3, 4, BALL_NORMAL);
     InitBall(-1, 1, 2, 3, 4, BALL_NORMAL);
     EXPECT_EQ(std::memcmp(before, allBalls, sizeof before), 0);
 }
@@ -402,7 +402,7 @@ TEST_F(Balls, KillBallsLeavesDeadNormalBallsAndKeepsInterference)
     allBalls[4].interference = true;
     allBalls[4].intensity = 9;
     KillBalls();
-    for (int i = 0; i < 10; i++) {
+    for (int i = 0; i < MAX_BALLS; i++) {
         EXPECT_FALSE(allBalls[i].alive);
         EXPECT_EQ(allBalls[i].ballType, BALL_NORMAL);
         EXPECT_EQ(allBalls[i].width, 20);

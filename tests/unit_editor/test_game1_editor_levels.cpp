@@ -35,7 +35,7 @@ protected:
 
 TEST_F(EditorLevels, SaveTakesThePhysicsFromTheEditorAndLoadShowsThem)
 {
-    editorValues = {{100, -0.07f}, {101, 6.5f}, {102, 0.3f}};
+    editorValues = {{EDID_GRAVITY, -0.07f}, {EDID_MAXSPEED, 6.5f}, {EDID_SPEEDINC, 0.3f}};
     PutBrick(9, 200, 100, 250, 125, 4, 16);
     ASSERT_TRUE(Level_SaveLevel(dir.file("e.shi").c_str(), "tune.ogg", "set1", "island1.png"));
     EXPECT_FLOAT_EQ(gGravity, -0.07f);
@@ -45,12 +45,12 @@ TEST_F(EditorLevels, SaveTakesThePhysicsFromTheEditorAndLoadShowsThem)
     editorValues.clear();
     GameRecords_ResetAll();
     ASSERT_TRUE(Level_LoadLevel(dir.file("e.shi").c_str()));
-    EXPECT_FLOAT_EQ(editorValues[100], -0.07f);
-    EXPECT_FLOAT_EQ(editorValues[101], 6.5f);
-    EXPECT_FLOAT_EQ(editorValues[102], 0.3f);
-    EXPECT_EQ(editorTexts[110], "tune.ogg");
-    EXPECT_EQ(editorTexts[105], "island1.png");
-    EXPECT_EQ(editorTexts[106], "set1");
+    EXPECT_FLOAT_EQ(editorValues[EDID_GRAVITY], -0.07f);
+    EXPECT_FLOAT_EQ(editorValues[EDID_MAXSPEED], 6.5f);
+    EXPECT_FLOAT_EQ(editorValues[EDID_SPEEDINC], 0.3f);
+    EXPECT_EQ(editorTexts[EDID_MUSICS], "tune.ogg");
+    EXPECT_EQ(editorTexts[EDID_ISLANDS], "island1.png");
+    EXPECT_EQ(editorTexts[EDID_BRICKSET], "set1");
     EXPECT_EQ(WallOfBricks[9].bonusID, 16);
 
     // Without an editor value the current one is saved.
