@@ -27,6 +27,7 @@ struct State {
     std::vector<ScriptEvent> script;
     size_t next = 0;
     uint32_t ticks = 0;
+    uint32_t readsInARow = 0;   // clock reads since it last moved
     long frames = 0;
     long sleeps = 0;
     bool windowExists = false;
@@ -77,6 +78,19 @@ int KeyCode(const std::string& name)
         return (unsigned char)c;
     }
     return -1;
+}
+
+// Time passes: the virtual clock moves on (and, with --pacing, the real one too).
+void Advance(uint32_t ms)
+{
+    State& s = S();
+    if (!ms) return;
+    s.ticks += ms;
+    s.readsInARow = 0;
+    if (s.cfg.pacing) {
+        struct timespec ts = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
+        nanosleep(&ts, nullptr);
+    }
 }
 
 void Push(PlatformMessageKind kind, int value)
@@ -412,6 +426,7 @@ void Display_Present(const DisplayFrame& frame)
             }
         }
     s.lastHash = h;
+    Advance(HEADLESS_PRESENT_MS);
     ++s.frames;
     s.presentedAt.push_back(s.ticks);
     if (!s.cfg.hashLog.empty()) {
@@ -481,24 +496,28 @@ void Input_ConfinePointer(bool confine) { S().confined = confine; }
 
 // ---- clock ------------------------------------------------------------------------------------
 
+// Reading the clock never moves it, so a new read changes no run. Only a loop that polls it and
+// never sleeps nor presents would wait forever: a long run of reads moves it 1 ms.
 uint32_t Clock_Ticks()
 {
-    // Each read moves the virtual clock on, so a loop that waits on it always ends.
-    return ++S().ticks;
+    State& s = S();
+    if (++s.readsInARow >= HEADLESS_READS_PER_STALL_MS) Advance(1);
+    return s.ticks;
 }
 
 void Clock_Sleep(uint32_t ms)
 {
-    State& s = S();
-    ++s.sleeps;
-    s.ticks += ms;
-    if (s.cfg.pacing && ms) {
-        struct timespec ts = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
-        nanosleep(&ts, nullptr);
-    }
+    ++S().sleeps;
+    Advance(ms);
 }
 
-void Clock_Nap() { Clock_Sleep(0); }
+// The pacing naps once 1 ms is left; waking 1 ms past the deadline keeps the paced frame at the
+// 11 ms it has always lasted here, so the replays' timed screens keep their frame counts.
+void Clock_Nap()
+{
+    ++S().sleeps;
+    Advance(HEADLESS_NAP_MS);
+}
 
 // ---- boxes, shell, options --------------------------------------------------------------------
 
