@@ -1,6 +1,7 @@
 // The headless back end: a virtual clock, scripted input keyed by presented frames, frame capture,
 // a message-box log and canned dialog answers. It needs no display and no audio device.
 #include "platform/Headless.h"
+#include "platform/Json.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -106,28 +107,24 @@ void WriteDump(const std::string& path)
         std::fprintf(stderr, "tamzo-headless: cannot write %s\n", path.c_str());
         return;
     }
-    std::fprintf(out, "{\"frame\": %ld, \"ticks\": %u, \"screen\": \"%s\"", s.frames, s.ticks, s.screen.c_str());
-    std::fprintf(out, ", \"messages\": [");
+    std::string text = "{\"frame\": " + std::to_string(s.frames) + ", \"ticks\": " + std::to_string(s.ticks) + ", \"screen\": ";
+    Json_AppendString(text, s.screen.data(), s.screen.size());
+    text += ", \"messages\": [";
     size_t pos = 0;
-    bool first = true;
     while (pos < s.msgLog.size()) {
         size_t eol = s.msgLog.find('\n', pos);
         if (eol == std::string::npos) eol = s.msgLog.size();
-        std::string line = s.msgLog.substr(pos, eol - pos);
+        if (pos) text += ", ";
+        Json_AppendString(text, s.msgLog.data() + pos, eol - pos);
         pos = eol + 1;
-        std::fprintf(out, "%s\"", first ? "" : ", ");
-        for (char c : line) {
-            if (c == '"' || c == '\\') std::fputc('\\', out);
-            if ((unsigned char)c < 0x20) continue;
-            std::fputc(c, out);
-        }
-        std::fputc('"', out);
-        first = false;
     }
-    std::fprintf(out, "], \"log\": [");
-    for (size_t i = 0; i < s.progress.size(); ++i)
-        std::fprintf(out, "%s\"%s\"", i ? ", " : "", s.progress[i].c_str());
-    std::fprintf(out, "]");
+    text += "], \"log\": [";
+    for (size_t i = 0; i < s.progress.size(); ++i) {
+        if (i) text += ", ";
+        Json_AppendString(text, s.progress[i].data(), s.progress[i].size());
+    }
+    text += "]";
+    std::fputs(text.c_str(), out);
     if (s.dumper) {
         std::fprintf(out, ", \"game\": ");
         s.dumper(out, s.screen.c_str());
