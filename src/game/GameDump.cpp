@@ -3,6 +3,7 @@
 #include "game/GameDump.h"
 #include "game/GameRecords.h"
 #include "game/MainGame.h"
+#include "platform/Json.h"
 
 #include <cmath>
 
@@ -14,7 +15,9 @@ struct Json {
 
     void key(const char* k)
     {
-        std::fprintf(out, "%s\"%s\": ", first ? "" : ", ", k);
+        if (!first) std::fputs(", ", out);
+        Json_WriteString(out, k);
+        std::fputs(": ", out);
         first = false;
     }
     void num(const char* k, long v)
@@ -36,7 +39,7 @@ struct Json {
     void str(const char* k, const char* v)
     {
         key(k);
-        std::fprintf(out, "\"%s\"", v);
+        Json_WriteString(out, v);
     }
     void open(const char* k, char bracket)
     {

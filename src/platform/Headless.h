@@ -32,6 +32,10 @@ void Headless_SetScreen(const char* name);
 const char* Headless_Screen();
 // Counts of calls for the tests.
 long Headless_SleepCalls();
+// The virtual clock (docs/headless.md, "Clock") moves only when time passes: a sleep by its
+// length, a nap and a present by these (a paced frame lasts 11 ms, as it always has here).
+// Reading it moves nothing, except that every this-many-th read in a row moves it 1 ms.
+enum { HEADLESS_NAP_MS = 2, HEADLESS_PRESENT_MS = 1, HEADLESS_READS_PER_STALL_MS = 1000 };
 // Injects input directly (tests without a script).
 void Headless_SetPointer(long x, long y);
 void Headless_SetButton(bool down);

@@ -5,6 +5,7 @@
 #include "game/GameRecords.h"
 #include "game/Level_Bonus.h"
 #include "game/levels.h"
+#include "platform/Json.h"
 #include "platform/Platform.h"
 
 #include <cctype>
@@ -43,26 +44,6 @@ bool ReadWholeFile(const char* path, std::string& out)
 // dump
 // ================================================================================================
 
-void PutJsonString(std::string& o, const char* s, size_t n)
-{
-    o += '"';
-    for (size_t i = 0; i < n; i++) {
-        unsigned char c = (unsigned char)s[i];
-        if (c == '"' || c == '\\') {
-            o += '\\';
-            o += (char)c;
-        } else if (c < 0x20 || c >= 0x7F) {
-            // Bytes are written as code points 0..255, read back as the same bytes.
-            char e[8];
-            std::snprintf(e, sizeof e, "\\u%04x", c);
-            o += e;
-        } else {
-            o += (char)c;
-        }
-    }
-    o += '"';
-}
-
 void PutFloat(std::string& o, float f)
 {
     char b[48];
@@ -100,7 +81,7 @@ void PutName(std::string& o, const char* key, const char* field, bool last = fal
     o += "  \"";
     o += key;
     o += "\": ";
-    PutJsonString(o, field, len);
+    Json_AppendString(o, field, len);   // bytes as code points 0..255, read back as the same bytes
     if (tail) {
         o += ",\n  \"";
         o += key;

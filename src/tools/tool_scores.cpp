@@ -1,5 +1,6 @@
 // tamzo-tool scores FILE: prints a high-score file, one row per record, as JSON.
 #include "frontend/CHighScores.h"
+#include "platform/Json.h"
 #include "tools/Tool.h"
 
 #include <cstdio>
@@ -18,14 +19,9 @@ int Tool_Scores(int argc, char** argv)
     for (long i = 0; i < rows; ++i) {
         sHighScoreEntry* e = table.GetEntry(i);
         if (!e) break;
-        std::printf("%s{\"name\": \"", i ? ", " : "");
-        for (const char* p = e->name; *p; ++p) {
-            unsigned char c = (unsigned char)*p;
-            if (c == '"' || c == '\\') std::printf("\\%c", c);
-            else if (c < 0x20 || c >= 0x7F) std::printf("\\u%04x", c);
-            else std::putchar(c);
-        }
-        std::printf("\", \"score\": %d}", (int)e->score);
+        std::printf("%s{\"name\": ", i ? ", " : "");
+        Json_WriteString(stdout, e->name);
+        std::printf(", \"score\": %d}", (int)e->score);
     }
     std::printf("]}\n");
     return rows > 0 ? 0 : 1;

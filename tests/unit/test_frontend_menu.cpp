@@ -105,12 +105,12 @@ TEST_F(MenuFolder, FailedWritesKeepThePreviousFiles)
     EXPECT_FALSE(dir.exists("prefvol.raw.tmp"));
 }
 
-// Milliseconds spent by SleepBtn(wait) (the headless clock moves on every read).
+// Milliseconds spent by SleepBtn(wait).
 long TicksSpent(long wait)
 {
     uint32_t before = Clock_Ticks();
     SleepBtn(wait);
-    return (long)(Clock_Ticks() - before) - 1;
+    return (long)(Clock_Ticks() - before);
 }
 
 TEST_F(MenuFolder, SleepBtnStepsAre64thsOfASecondWhileTheButtonIsHeld)

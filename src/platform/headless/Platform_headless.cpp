@@ -1,6 +1,7 @@
 // The headless back end: a virtual clock, scripted input keyed by presented frames, frame capture,
 // a message-box log and canned dialog answers. It needs no display and no audio device.
 #include "platform/Headless.h"
+#include "platform/Json.h"
 #include "platform/Platform.h"
 
 #include <algorithm>
@@ -27,6 +28,7 @@ struct State {
     std::vector<ScriptEvent> script;
     size_t next = 0;
     uint32_t ticks = 0;
+    uint32_t readsInARow = 0;   // clock reads since it last moved
     long frames = 0;
     long sleeps = 0;
     bool windowExists = false;
@@ -79,6 +81,19 @@ int KeyCode(const std::string& name)
     return -1;
 }
 
+// Time passes: the virtual clock moves on (and, with --pacing, the real one too).
+void Advance(uint32_t ms)
+{
+    State& s = S();
+    if (!ms) return;
+    s.ticks += ms;
+    s.readsInARow = 0;
+    if (s.cfg.pacing) {
+        struct timespec ts = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
+        nanosleep(&ts, nullptr);
+    }
+}
+
 void Push(PlatformMessageKind kind, int value)
 {
     S().queue.push_back(PlatformMessage{kind, value});
@@ -92,28 +107,24 @@ void WriteDump(const std::string& path)
         std::fprintf(stderr, "tamzo-headless: cannot write %s\n", path.c_str());
         return;
     }
-    std::fprintf(out, "{\"frame\": %ld, \"ticks\": %u, \"screen\": \"%s\"", s.frames, s.ticks, s.screen.c_str());
-    std::fprintf(out, ", \"messages\": [");
+    std::string text = "{\"frame\": " + std::to_string(s.frames) + ", \"ticks\": " + std::to_string(s.ticks) + ", \"screen\": ";
+    Json_AppendString(text, s.screen.data(), s.screen.size());
+    text += ", \"messages\": [";
     size_t pos = 0;
-    bool first = true;
     while (pos < s.msgLog.size()) {
         size_t eol = s.msgLog.find('\n', pos);
         if (eol == std::string::npos) eol = s.msgLog.size();
-        std::string line = s.msgLog.substr(pos, eol - pos);
+        if (pos) text += ", ";
+        Json_AppendString(text, s.msgLog.data() + pos, eol - pos);
         pos = eol + 1;
-        std::fprintf(out, "%s\"", first ? "" : ", ");
-        for (char c : line) {
-            if (c == '"' || c == '\\') std::fputc('\\', out);
-            if ((unsigned char)c < 0x20) continue;
-            std::fputc(c, out);
-        }
-        std::fputc('"', out);
-        first = false;
     }
-    std::fprintf(out, "], \"log\": [");
-    for (size_t i = 0; i < s.progress.size(); ++i)
-        std::fprintf(out, "%s\"%s\"", i ? ", " : "", s.progress[i].c_str());
-    std::fprintf(out, "]");
+    text += "], \"log\": [";
+    for (size_t i = 0; i < s.progress.size(); ++i) {
+        if (i) text += ", ";
+        Json_AppendString(text, s.progress[i].data(), s.progress[i].size());
+    }
+    text += "]";
+    std::fputs(text.c_str(), out);
     if (s.dumper) {
         std::fprintf(out, ", \"game\": ");
         s.dumper(out, s.screen.c_str());
@@ -412,6 +423,7 @@ void Display_Present(const DisplayFrame& frame)
             }
         }
     s.lastHash = h;
+    Advance(HEADLESS_PRESENT_MS);
     ++s.frames;
     s.presentedAt.push_back(s.ticks);
     if (!s.cfg.hashLog.empty()) {
@@ -481,24 +493,28 @@ void Input_ConfinePointer(bool confine) { S().confined = confine; }
 
 // ---- clock ------------------------------------------------------------------------------------
 
+// Reading the clock never moves it, so a new read changes no run. Only a loop that polls it and
+// never sleeps nor presents would wait forever: a long run of reads moves it 1 ms.
 uint32_t Clock_Ticks()
 {
-    // Each read moves the virtual clock on, so a loop that waits on it always ends.
-    return ++S().ticks;
+    State& s = S();
+    if (++s.readsInARow >= HEADLESS_READS_PER_STALL_MS) Advance(1);
+    return s.ticks;
 }
 
 void Clock_Sleep(uint32_t ms)
 {
-    State& s = S();
-    ++s.sleeps;
-    s.ticks += ms;
-    if (s.cfg.pacing && ms) {
-        struct timespec ts = {(time_t)(ms / 1000), (long)(ms % 1000) * 1000000L};
-        nanosleep(&ts, nullptr);
-    }
+    ++S().sleeps;
+    Advance(ms);
 }
 
-void Clock_Nap() { Clock_Sleep(0); }
+// The pacing naps once 1 ms is left; waking 1 ms past the deadline keeps the paced frame at the
+// 11 ms it has always lasted here, so the replays' timed screens keep their frame counts.
+void Clock_Nap()
+{
+    ++S().sleeps;
+    Advance(HEADLESS_NAP_MS);
+}
 
 // ---- boxes, shell, options --------------------------------------------------------------------
 
