@@ -3,7 +3,7 @@
 #include "platform/Audio.h"
 
 #include "TestSupport.h"
-#include "WavFixture.h"
+#include "WavSupport.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -2,8 +2,7 @@
 // any step (open, write, flush, sync, close, rename), or a process that dies there, leaves the
 // old file as it was; a failed write leaves no temporary file behind, and a later save (or the
 // next start) gets rid of the one a crash left.
-#include "CrashSafeFaults.h"
-#include "FrontendFaults.h"
+#include "FaultSupport.h"
 #include "TestSupport.h"
 
 #include "app/Vex_Utils.h"

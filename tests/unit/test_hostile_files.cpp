@@ -2,9 +2,8 @@
 // files planted at a save's temporary name, links in place of a player file, player files that
 // cannot be read, saves that fail, FIFOs and devices where a file is read, a level count that
 // names levels that do not exist, names made of dots, and sound files with lying headers.
-#include "CrashSafeFaults.h"
-#include "FrontendFaults.h"
-#include "Game2Support.h"
+#include "FaultSupport.h"
+#include "GameSupport.h"
 #include "TestSupport.h"
 
 #include "app/Vex_Utils.h"

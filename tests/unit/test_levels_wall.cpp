@@ -1,15 +1,15 @@
 // The collision pass: nearest brick, bounces, hit counting, inactivity gravity, cleared wall.
-#include "game1_support.h"
+#include "GameSupport.h"
 
 namespace {
 
-using Wall = Game1Test;
+using Wall = GameTest;
 
 // Ball 20 x 20 with its centre at (cx, cy).
 static sballe& BallAt(float cx, float cy, float sx = 1.0f, float sy = 1.0f, EballType t = BALL_NORMAL)
 {
     float half = t == BALL_EVIL ? 13.0f : 10.0f;
-    return Game1Test::PutBall(0, cx - half, cy - half, sx, sy, t);
+    return GameTest::PutBall(0, cx - half, cy - half, sx, sy, t);
 }
 
 TEST_F(Wall, TheNearestTouchedBrickIsChosenAndTiesGoToTheHigherIndex)

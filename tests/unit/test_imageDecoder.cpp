@@ -1,5 +1,5 @@
 // Picture loading: the decoder choice, our PCX decoder, the library paths and the error boxes.
-#include "test_display_support.h"
+#include "DisplaySupport.h"
 #include "display/imageDecoder.h"
 #include "display/pcxLoader.h"
 

@@ -1,12 +1,12 @@
 // Map files: layout, round trip, loading rules, bad input; the wall's reset operations.
-#include "game1_support.h"
+#include "GameSupport.h"
 
 #include <cmath>
 #include <limits>
 
 namespace {
 
-class LevelFile : public Game1Test {
+class LevelFile : public GameTest {
 protected:
     std::string MapPath(const char* name) { return dir.file(std::string("data/levels/maps/") + name); }
     void WriteMap(const char* name, const std::string& bytes) { dir.write(std::string("data/levels/maps/") + name, bytes); }

@@ -1,6 +1,6 @@
 // Start-up of the display on the headless back end, the frame flip, the window procedure and
 // the small text.
-#include "test_display_support.h"
+#include "DisplaySupport.h"
 #include "display/imageDecoder.h"
 #include "platform/Text.h"
 

@@ -1,8 +1,8 @@
 // The test program's fopen, fdopen, fwrite, fflush, fsync and fclose: the real ones, except for
-// the one file a crash-safety test points at, whose write can fail or end the process at a chosen step.
-// Its rename, too: the real one, or a failure while a test asks for it (FrontendFaults.h).
-#include "CrashSafeFaults.h"
-#include "FrontendFaults.h"
+// the one file a crash-safety test points at, whose write can fail or end the process at a chosen
+// step, and the files a test made a full disk of. Its rename, too: the real one, or a failure
+// while a test asks for it.
+#include "FaultSupport.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -14,7 +14,7 @@
 #include <unistd.h>
 
 CrashFault gCrashFault = {CRASH_STEP_NONE, false, ""};
-bool gFrontendFailRename = false;
+bool gFailRename = false;
 
 namespace {
 
@@ -149,7 +149,7 @@ extern "C" int fclose(FILE* f)
 
 extern "C" int rename(const char* from, const char* to) noexcept
 {
-    if (gFrontendFailRename) {
+    if (gFailRename) {
         errno = EIO;
         return -1;
     }

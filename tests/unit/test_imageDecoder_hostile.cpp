@@ -5,7 +5,7 @@
 #include "display/pcxLoader.h"
 #include "platform/Headless.h"
 
-#include "test_display_support.h"
+#include "DisplaySupport.h"
 
 #include <string>
 #include <sys/stat.h>

@@ -1,27 +1,16 @@
 // Breaking bricks: the random draws, fruits, explosions, bullets, the descent, the self-breaking wall.
-#include "game1_support.h"
+#include "GameSupport.h"
 
 #include <cmath>
 
 namespace {
 
-// The game's generator, written out independently.
-struct RefRand {
-    uint32_t s;
-    explicit RefRand(uint32_t seed) : s(seed) {}
-    int next()
-    {
-        s = s * 214013u + 2531011u;
-        return (int)((s >> 16) & 0x7FFF);
-    }
-};
-
-class Break : public Game1Test {
+class Break : public GameTest {
 protected:
     sVxSurface explosionPicture{};
     void SetUp() override
     {
-        Game1Test::SetUp();
+        GameTest::SetUp();
         // Only the size of the explosion picture matters to its frame stepping: 2 x 3 frames of 64 x 48.
         explosionPicture.width = 128;
         explosionPicture.height = 144;
@@ -33,7 +22,7 @@ protected:
     void TearDown() override
     {
         surf_Explosion = nullptr;
-        Game1Test::TearDown();
+        GameTest::TearDown();
     }
 };
 

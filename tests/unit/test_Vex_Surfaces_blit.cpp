@@ -1,5 +1,5 @@
 // Blits, clipping, colour keys, fills, the pixel reader, captures and the restore of lost surfaces.
-#include "test_display_support.h"
+#include "DisplaySupport.h"
 #include "display/imageDecoder.h"
 
 #include <cstring>

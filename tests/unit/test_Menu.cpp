@@ -6,7 +6,7 @@
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
-#include "FrontendFaults.h"
+#include "FaultSupport.h"
 #include "TestSupport.h"
 
 #include <gtest/gtest.h>

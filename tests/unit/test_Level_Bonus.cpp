@@ -1,14 +1,14 @@
 // Bonuses: release, every effect, the random table, the parental lock, capsules, the caption;
 // the player's status and level clock.
-#include "game1_support.h"
+#include "GameSupport.h"
 
 namespace {
 
-class Bonus : public Game1Test {
+class Bonus : public GameTest {
 protected:
     void SetUp() override
     {
-        Game1Test::SetUp();
+        GameTest::SetUp();
         batPosition = 400;
         batWidth[0] = 60;
         batWidth[1] = 100;

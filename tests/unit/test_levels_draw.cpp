@@ -1,14 +1,14 @@
 // Drawing the wall: the damage sheet of each brick, and source rectangles a map file may get wrong.
-#include "game1_support.h"
+#include "GameSupport.h"
 #include "display/Vex_Graphics.h"
 
 namespace {
 
-class WallDrawing : public Game1Test {
+class WallDrawing : public GameTest {
 protected:
     void SetUp() override
     {
-        Game1Test::SetUp();
+        GameTest::SetUp();
         ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
         gTransparentColor = Vex_MapColor(0, 0, 255);
         for (int k = 0; k < 5; k++) {
@@ -21,7 +21,7 @@ protected:
     {
         for (auto*& s : surf_Bricks)
             if (s) FreeSurface(s);
-        Game1Test::TearDown();
+        GameTest::TearDown();
     }
     static unsigned long Back(int x, int y)
     {

@@ -1,6 +1,6 @@
 // Ball rules: the start ball, walls and top, the loss line, the bat, gravity, minimum speed,
 // ball against ball, adding and resetting balls.
-#include "Game2Support.h"
+#include "GameSupport.h"
 #include "platform/Platform.h"
 
 #include <cmath>

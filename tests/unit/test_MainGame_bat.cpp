@@ -1,5 +1,5 @@
 // The bat step, the monkeys' animation and the demo driver.
-#include "Game2Support.h"
+#include "GameSupport.h"
 #include "platform/Platform.h"
 
 #include <cmath>

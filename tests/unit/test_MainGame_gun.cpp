@@ -1,5 +1,5 @@
 // The gun's animation and fire, bullets and shells, the magnet and the interference effect.
-#include "Game2Support.h"
+#include "GameSupport.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 

@@ -1,5 +1,5 @@
 // The editor build's level operations: saving with the editor's values, clearing, level data.
-#include "../unit/game1_support.h"
+#include "../unit/GameSupport.h"
 
 #include <map>
 
@@ -17,11 +17,11 @@ bool GetValue(long control, float* v)
 void SetValue(long control, float v) { editorValues[control] = v; }
 void SetItemText(long control, const char* t) { editorTexts[control] = t; }
 
-class EditorLevels : public Game1Test {
+class EditorLevels : public GameTest {
 protected:
     void SetUp() override
     {
-        Game1Test::SetUp();
+        GameTest::SetUp();
         editorValues.clear();
         editorTexts.clear();
         gLevelEditorHooks = {SetItemText, SetValue, GetValue};
@@ -29,7 +29,7 @@ protected:
     void TearDown() override
     {
         gLevelEditorHooks = {nullptr, nullptr, nullptr};
-        Game1Test::TearDown();
+        GameTest::TearDown();
     }
 };
 

@@ -1,10 +1,14 @@
 #pragma once
-// Shared set-up of the wall, level-file and bonus tests: an empty game folder, the records at
-// their start values, and helpers to place bricks and balls and to write map files by hand.
+// Shared set-up of the game's tests (wall, map files, bonuses, balls, bat, gun, flow): a game
+// folder of the test's own, a back buffer without a window, the records at their start values,
+// an empty wall, a medium bat 80 pixels wide, the monkeys' sequences, a known random state and
+// no input; helpers to place bricks and balls and to write map files by hand.
 #include "app/Vex_Utils.h"
+#include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 #include "game/GameRecords.h"
 #include "game/Level_Bonus.h"
+#include "game/MainGame.h"
 #include "game/Player.h"
 #include "game/levels.h"
 #include "platform/Headless.h"
@@ -14,20 +18,55 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <cstdio>
 #include <cstring>
-#include <vector>
+#include <filesystem>
+#include <initializer_list>
 #include <string>
+#include <vector>
 
-class Game1Test : public GameFolderTest {
+// The game's generator written out independently, to compute what a draw gives.
+struct RefRand {
+    uint32_t state;
+    explicit RefRand(uint32_t s) : state(s) {}
+    int next()
+    {
+        state = state * 214013u + 2531011u;
+        return (int)((state >> 16) & 0x7FFF);
+    }
+};
+
+class GameTest : public GameFolderTest {
 protected:
+    static constexpr uint32_t kSeed = 12345;
     void SetUp() override
     {
         GameFolderTest::SetUp();
+        gQuit = false;
+        gActive = true;
+        // A back buffer without a window: the frames flipped go to the headless back end.
+        ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
+        gTransparentColor = Vex_MapColor(0, 0, 255);
         Level_FreeBricks();
         GameRecords_ResetAll();
         Bonus_ResetBonus();
         bParentalLock = false;
-        Vex_SeedRandForTests(1);
+        std::memset(&monkeys, 0, sizeof monkeys);
+        const int32_t starts[4] = {45, 55, 36, 0}, ends[4] = {54, 64, 44, 35};
+        for (int i = 0; i < 4; i++) {
+            monkeys.startIndex[i] = starts[i];
+            monkeys.endIndex[i] = ends[i];
+        }
+        monkeys.MaxAnimIndex = 34;
+        const float widths[4] = {60, 80, 100, 80};
+        for (int i = 0; i < 4; i++) {
+            batWidth[i] = widths[i];
+            batHeight[i] = 20;
+        }
+        gSelfRunningDemo = false;
+        gGravity = 0.05f;
+        Vex_SeedRandForTests(kSeed);
     }
     void TearDown() override
     {
@@ -36,6 +75,23 @@ protected:
     }
 
 public:
+    // A live normal ball in slot i, as the game starts one.
+    static sballe& Ball(int i, float x, float y, float sx, float sy)
+    {
+        InitBall((short)i, x, y, sx, sy, BALL_NORMAL);
+        return allBalls[i];
+    }
+    // The replays' fixture folder copied into the test's folder, without the files named.
+    void UseFixtureFolder(std::initializer_list<const char*> without)
+    {
+        std::error_code ec;
+        std::filesystem::copy(std::string(TAMZO_SOURCE_DIR) + "/tests/fixtures/game2/root", dir.path,
+                              std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing, ec);
+        ASSERT_FALSE(ec) << ec.message();
+        for (const char* f : without) std::remove(dir.file(f).c_str());
+        Paths_SetRootOverride(dir.path.c_str());
+        Vex_InitErrors();
+    }
     // A present design brick with the rectangle (x, y)-(x2, y2).
     static sBrique& PutBrick(int i, float x, float y, float x2, float y2, int16_t resistance = 1, int16_t bonus = -1)
     {
@@ -76,6 +132,7 @@ public:
         return b;
     }
 };
+
 
 // A valid 2 x 2 PNG, for the pictures a level load asks for.
 inline std::string TinyPng()

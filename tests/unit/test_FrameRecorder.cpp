@@ -4,7 +4,7 @@
 // and once recorded, with the events that force the recorder's hand thrown in: reads of the back
 // buffer, copies inside it, pictures changed, re-keyed or freed after the frame drew them, grabs
 // of the frame shown, frames without a background.
-#include "test_display_support.h"
+#include "DisplaySupport.h"
 #include "display/FrameRecorder.h"
 
 #include <cstring>
