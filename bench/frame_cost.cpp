@@ -67,15 +67,22 @@ std::string MakeRoot()
     char tmpl[] = "/tmp/tamzo-bench-XXXXXX";
     if (!mkdtemp(tmpl)) return "";
     std::string root = std::string(tmpl) + "/";
-    const std::string src = TAMZO_SOURCE_DIR;
-    const std::string fixture = src + "/tests/fixtures/game2/root";
-    std::string cmds = "mkdir -p '" + root + "data/levels' && cp '" + fixture + "/Tamzo.ini' '" + root + "' && ";
+    namespace fs = std::filesystem;
+    const fs::path src = TAMZO_SOURCE_DIR;
+    const fs::path fixture = src / "tests/fixtures/game2/root";
+    const fs::path data = fs::path(root) / "data";
+    std::error_code ec;
+    fs::create_directories(data / "levels", ec);
+    if (!ec) fs::copy_file(fixture / "Tamzo.ini", fs::path(root) / "Tamzo.ini", ec);
     for (const char* d : { "fades", "general", "go", "sprites", "audio" })
-        cmds += "ln -s '" + src + "/data/" + d + "' '" + root + "data/" + d + "' && ";
-    cmds += "ln -s '" + src + "/data/levels/bricks' '" + root + "data/levels/bricks' && ";
-    cmds += "ln -s '" + src + "/data/levels/islands' '" + root + "data/levels/islands' && ";
-    cmds += "ln -s '" + fixture + "/data/levels/maps' '" + root + "data/levels/maps'";
-    if (std::system(cmds.c_str()) != 0) return "";
+        if (!ec) fs::create_directory_symlink(src / "data" / d, data / d, ec);
+    for (const char* d : { "bricks", "islands" })
+        if (!ec) fs::create_directory_symlink(src / "data/levels" / d, data / "levels" / d, ec);
+    if (!ec) fs::create_directory_symlink(fixture / "data/levels/maps", data / "levels/maps", ec);
+    if (ec) {
+        fs::remove_all(tmpl, ec);
+        return "";
+    }
     return root;
 }
 
