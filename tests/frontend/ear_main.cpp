@@ -1,12 +1,12 @@
-// tamzo-headless with an ear: the same program (its main is compiled in below, renamed), with
-// an audio layer that records the music streams and the global volumes it is given, one line
-// each, with the frame and the screen: "FRAME SCREEN stream PATH" / "FRAME SCREEN global M S ST",
-// the changes of the magnet hum's volume ("FRAME SCREEN hum V", the only channel whose volume
-// the game sets) and the closing of the output at shutdown ("FRAME SCREEN close").
+// tamzo-headless with an ear: the same program (TamzoHeadlessMain), with an audio layer that
+// records the music streams and the global volumes it is given, one line each, with the frame
+// and the screen: "FRAME SCREEN stream PATH" / "FRAME SCREEN global M S ST", the changes of the
+// magnet hum's volume ("FRAME SCREEN hum V", the only channel whose volume the game sets) and the
+// closing of the output at shutdown ("FRAME SCREEN close").
 // Usage: tamzo_headless_ear EARLOG [tamzo-headless options...]
-#define main TamzoHeadlessMain
-#include "main/headless_main.cpp"
-#undef main
+#include "main/headless_program.h"
+#include "platform/Audio.h"
+#include "platform/Headless.h"
 
 #include <cstdio>
 #include <string>

@@ -1,7 +1,7 @@
 # Replays of the front end from start-up: menu, chooser, game start and end, name entry and its
 # keys, the won game, idle demo and table, options and volumes, score reset and its question,
 # window close in every screen, the arrows' steps, the pause label.
-add_executable(tamzo_headless_ear ${CMAKE_CURRENT_LIST_DIR}/ear_main.cpp)
+add_executable(tamzo_headless_ear ${CMAKE_CURRENT_LIST_DIR}/ear_main.cpp ${CMAKE_SOURCE_DIR}/src/main/headless_program.cpp)
 tamzo_link_program(tamzo_headless_ear rel headless)
 target_include_directories(tamzo_headless_ear PRIVATE ${CMAKE_SOURCE_DIR}/src)
 target_compile_definitions(tamzo_headless_ear PRIVATE TAMZO_EDITOR=0)
