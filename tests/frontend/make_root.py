@@ -10,6 +10,9 @@ import shutil
 import struct
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replay"))
+from replaylib import int_bytes, score_bytes  # noqa: E402
+
 
 def map_record(wall):
     # Without bricks the wall counts as cleared on the first frame; with `wall`, a row of
@@ -29,17 +32,6 @@ def map_record(wall):
             struct.pack_into("<ffff", rec, cell + 32, w / 2, h / 2, w, h)
             struct.pack_into("<hhh", rec, cell + 48, -1, 0, 1)
     return bytes(rec)
-
-
-def score_file(scores):
-    out = bytearray()
-    for i, s in enumerate(scores):
-        rec = bytearray(260)
-        name = ("S%02d" % i).encode()
-        rec[0:len(name)] = name
-        struct.pack_into("<i", rec, 256, s)
-        out += rec
-    return bytes(out)
 
 
 def main(argv):
@@ -70,14 +62,14 @@ def main(argv):
             f.write(map_record(opts.get("--wall") == "all" or (opts.get("--wall") == "1" and i == 1)))
     if "--scores" in opts:
         with open(os.path.join(root, "hiscores.raw"), "wb") as f:
-            f.write(score_file([int(s) for s in opts["--scores"].split(",")]))
+            f.write(score_bytes([int(s) for s in opts["--scores"].split(",")]))
     if "--allowed" in opts:
         with open(os.path.join(root, "al.raw"), "wb") as f:
-            f.write(struct.pack("<i", int(opts["--allowed"])))
+            f.write(int_bytes(int(opts["--allowed"])))
     if "--volumes" in opts:
         sample, music = (int(v) for v in opts["--volumes"].split(","))
         with open(os.path.join(root, "prefvol.raw"), "wb") as f:
-            f.write(struct.pack("<ii", sample, music))
+            f.write(int_bytes(sample, music))
 
 
 if __name__ == "__main__":

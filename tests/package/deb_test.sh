@@ -67,7 +67,7 @@ check "the metainfo has a content rating" 'grep -q "<content_rating type=\"oars-
 
 # ---- the unpacked programs run --------------------------------------------------------------
 case_dir=$(ls -d "$src"/tests/replay/cases/*/ | head -n1)
-out=$(env -u TAMZO_REGEN python3 "$src/tests/replay/run_replay.py" "$root/usr/games/tamzo-headless" \
+out=$(env -u TAMZO_REGEN python3 "$src/tests/replay/run_replay.py" game "$root/usr/games/tamzo-headless" \
         "$src/tests/fixtures/game2/root" "$case_dir" 2>&1)
 check "the unpacked tamzo-headless plays the replay $(basename "$case_dir"): $out" '[ $? -eq 0 ]'
 

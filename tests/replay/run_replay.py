@@ -1,26 +1,37 @@
 #!/usr/bin/python3
-"""Runs one scripted game of tamzo-headless on the fixture folder and compares its end state,
-its mid-run dumps and chosen frame hashes with the files checked in beside the case.
+"""The replay runner: scripted sessions of tamzo-headless compared with the files checked in
+beside them. With TAMZO_REGEN=1 in the environment every expected file of the run is rewritten
+instead (the one switch for both kinds).
 
-usage: run_replay.py HEADLESS FIXTURE_ROOT CASE_DIR [EAR]
-A case folder holds `args` (the command-line options of the run, one line), `script` (the input
-script), `state.json` (expected end state), `hashes.txt` (expected frame hashes: every tenth
-frame and the last) and, for every `dump NAME.json` of the script, `NAME.json`.
+usage: run_replay.py game HEADLESS FIXTURE_ROOT CASE_DIR [EAR]
+       run_replay.py frontend EAR SOURCE_DIR CASE
+
+game: one scripted game on a copy of the fixture folder; its end state, its mid-run dumps and
+chosen frame hashes. A case folder holds `args` (the command-line options of the run, one line),
+`script` (the input script), `state.json` (expected end state), `hashes.txt` (expected frame
+hashes: every tenth frame and the last) and, for every `dump NAME.json` of the script, `NAME.json`.
 Optional files:
   `setup`      changes made to the copy of the fixture before the run, one a line (see SETUP);
   `files.json` the player files the run leaves (al.raw, hiscores.raw);
   `ear.txt`    what the audio layer heard (music streams, global volumes, the hum), recorded by
                EAR, tamzo-headless with a recording audio back end (tests/frontend/ear_main.cpp).
-With TAMZO_REGEN=1 in the environment the expected files are rewritten from the run.
+
+frontend: the game from start-up on the scripted sessions of one case of tests/frontend/cases.py,
+in game folders built by tests/frontend/make_root.py; the checks of the case must hold, and a
+readable summary is compared with tests/frontend/expected/CASE.txt. EAR is tamzo-headless with a
+recording audio layer (tests/frontend/ear_main.cpp).
 """
 import json
 import os
 import shlex
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import replaylib  # noqa: E402
 
 
 def chosen_hashes(lines):
@@ -51,9 +62,6 @@ def differences(want, got, path="", out=None):
         out.append("%s: expected %r, found %r" % (path, want, got))
     return out
 
-
-# TAMZO_RUNNER="wine" runs a Windows build of tamzo-headless (the expected files are the same).
-RUNNER = shlex.split(os.environ.get("TAMZO_RUNNER", ""))
 
 # Members of the dump that describe the program's start-up rather than the game.
 IGNORED = ("log",)
@@ -137,30 +145,20 @@ def apply_setup(case, root):
             patch(at(w[1]), int(w[2]), w[3].encode("latin-1") + b"\0")
         elif w[0] == "allowed":
             with open(at("al.raw"), "wb") as f:
-                f.write(struct.pack("<i", int(w[1])))
+                f.write(replaylib.int_bytes(int(w[1])))
         elif w[0] == "scores":
             with open(at("hiscores.raw"), "wb") as f:
-                for i, sc in enumerate(w[1].split(",")):
-                    rec = bytearray(260)
-                    rec[0:3] = ("S%02d" % i).encode()
-                    struct.pack_into("<i", rec, 256, int(sc))
-                    f.write(bytes(rec))
+                f.write(replaylib.score_bytes([int(sc) for sc in w[1].split(",")]))
         else:
             raise ValueError("setup: unknown line: " + line)
 
 
 def player_files(root):
-    out = {}
-    path = os.path.join(root, "al.raw")
-    out["al.raw"] = struct.unpack("<i", open(path, "rb").read()[:4])[0] if os.path.exists(path) else None
-    path = os.path.join(root, "hiscores.raw")
-    rows = None
-    if os.path.exists(path):
-        data = open(path, "rb").read()
-        rows = [[data[i:i + 256].split(b"\0")[0].decode("latin-1"), struct.unpack("<i", data[i + 256:i + 260])[0]]
-                for i in range(0, len(data) - 259, 260)]
-    out["hiscores.raw"] = rows
-    return out
+    allowed = replaylib.read_ints(root, "al.raw", 1)
+    replaylib.expect(not isinstance(allowed, bytes), "al.raw is %d bytes long" % len(allowed or b""))
+    rows = replaylib.read_table(root)
+    return {"al.raw": allowed[0] if allowed else None,
+            "hiscores.raw": [list(r) for r in rows] if rows is not None else None}
 
 
 def heard(path):
@@ -169,19 +167,37 @@ def heard(path):
     return [l for l in lines if l.split(" ")[1] not in ("start", "")]
 
 
-def write_json(path, value):
-    with open(path, "w") as f:
-        json.dump(value, f, indent=1)
-        f.write("\n")
+def json_text(value):
+    return json.dumps(value, indent=1) + "\n"
 
 
-def main():
-    if len(sys.argv) not in (4, 5):
+def json_differences(value):
+    def compare(want_text, got_text):
+        return differences(json.loads(want_text), value)
+    return compare
+
+
+def lines_differences(want_text, got_text):
+    return ["the lines differ"] if want_text.splitlines() != got_text.splitlines() else []
+
+
+def hashes_differences(want_text, got_text):
+    want = [l for l in want_text.splitlines() if l.strip()]
+    got = [l for l in got_text.splitlines() if l.strip()]
+    if want == got:
+        return []
+    for a, b in zip(want, got):
+        if a != b:
+            return ["first differing frame hash: expected '%s', found '%s'" % (a, b)]
+    return ["%d frame hashes expected, %d found" % (len(want), len(got))]
+
+
+def run_game_case(argv):
+    if len(argv) not in (3, 4):
         print(__doc__)
         return 2
-    headless, fixture, case = (os.path.abspath(a) for a in sys.argv[1:4])
-    ear = os.path.abspath(sys.argv[4]) if len(sys.argv) == 5 else None
-    regen = os.environ.get("TAMZO_REGEN") == "1"
+    headless, fixture, case = (os.path.abspath(a) for a in argv[:3])
+    ear = os.path.abspath(argv[3]) if len(argv) == 4 else None
     name = os.path.basename(case)
     with open(os.path.join(case, "args")) as f:
         args = shlex.split(f.read())
@@ -199,9 +215,8 @@ def main():
             print("%s: the case has ear.txt; give the recording program" % name)
             return 1
         program = [ear, os.path.join(work, "ear.log")] if listen else [headless]
-        cmd = RUNNER + program + ["--root", root, "--script", script, "--hash-log", os.path.join(work, "hashes"),
-               "--dump-exit", os.path.join(work, "state.json")] + args
-        run = subprocess.run(cmd, cwd=work, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=600)
+        run = replaylib.run_program(program, root, script, os.path.join(work, "hashes"),
+                                    os.path.join(work, "state.json"), args, capture=True)
         if run.returncode != 0:
             print(run.stdout.decode(errors="replace"))
             print("%s: tamzo-headless exited with %d" % (name, run.returncode))
@@ -211,49 +226,52 @@ def main():
         results = {"state.json": load_dump(os.path.join(work, "state.json"), root)}
         for d in dumps:
             results[d] = load_dump(os.path.join(work, d), root)
-        if os.path.exists(os.path.join(case, "files.json")):
-            results["files.json"] = player_files(root)
+        try:
+            if os.path.exists(os.path.join(case, "files.json")):
+                results["files.json"] = player_files(root)
+        except replaylib.Failure as f:
+            print("%s: %s" % (name, f))
+            return 1
         if listen:
             results["ear.txt"] = heard(os.path.join(work, "ear.log"))
 
-        if regen:
-            for fname, value in results.items():
-                if fname == "ear.txt":
-                    with open(os.path.join(case, fname), "w") as f:
-                        f.write("".join(l + "\n" for l in value))
-                else:
-                    write_json(os.path.join(case, fname), value)
-            with open(os.path.join(case, "hashes.txt"), "w") as f:
-                f.write("\n".join(hashes) + "\n")
-            print("%s: expected files rewritten" % name)
-            return 0
-
-        failed = False
+        expected = []   # (file name, text, how differences are told)
         for fname, value in results.items():
-            with open(os.path.join(case, fname)) as f:
-                want = f.read().splitlines() if fname == "ear.txt" else json.load(f)
-            diff = differences(want, value)
+            if fname == "ear.txt":
+                expected.append((fname, "".join(l + "\n" for l in value), lines_differences))
+            else:
+                expected.append((fname, json_text(value), json_differences(value)))
+        expected.append(("hashes.txt", "\n".join(hashes) + "\n", hashes_differences))
+        failed = False
+        for fname, text, compare in expected:
+            diff = replaylib.settle(os.path.join(case, fname), text, compare)
             if diff:
                 failed = True
                 print("%s: %s differs (%d fields):" % (name, fname, len(diff)))
                 for line in diff[:25]:
                     print("  " + line)
-        with open(os.path.join(case, "hashes.txt")) as f:
-            want = [l for l in f.read().splitlines() if l.strip()]
-        if want != hashes:
-            failed = True
-            for a, b in zip(want, hashes):
-                if a != b:
-                    print("%s: first differing frame hash: expected '%s', found '%s'" % (name, a, b))
-                    break
-            else:
-                print("%s: %d frame hashes expected, %d found" % (name, len(want), len(hashes)))
-        if not failed:
+        if replaylib.REGEN:
+            print("%s: expected files rewritten" % name)
+        elif not failed:
             print("%s: end state, %d dumps and %d frame hashes match" % (name, len(dumps), len(hashes)))
         return 1 if failed else 0
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
 
+def run_frontend_case(argv):
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.dirname(HERE)), "tests", "frontend"))
+    import cases   # noqa: E402
+    return cases.main(argv, __doc__)
+
+
+def main(argv):
+    kinds = {"game": run_game_case, "frontend": run_frontend_case}
+    if len(argv) < 2 or argv[1] not in kinds:
+        print(__doc__)
+        return 2
+    return kinds[argv[1]](argv[2:])
+
+
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(main(sys.argv))

@@ -6,7 +6,7 @@ foreach(case ${REPLAY_CASES})
   if(IS_DIRECTORY ${case})
     get_filename_component(name ${case} NAME)
     add_test(NAME replay_${name}
-             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/run_replay.py $<TARGET_FILE:tamzo-headless>
+             COMMAND /usr/bin/python3 ${CMAKE_CURRENT_LIST_DIR}/run_replay.py game $<TARGET_FILE:tamzo-headless>
                      ${CMAKE_SOURCE_DIR}/tests/fixtures/game2/root ${case} $<TARGET_FILE:tamzo_headless_ear>)
     set_tests_properties(replay_${name} PROPERTIES TIMEOUT 600)
   endif()

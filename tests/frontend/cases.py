@@ -1,24 +1,19 @@
-#!/usr/bin/env python3
-"""Front-end replays: runs the headless game from start-up on a scripted session, checks what
-must hold, and compares a readable summary with tests/frontend/expected/CASE.txt.
-
-usage: run_replay.py EAR_PROGRAM SOURCE_DIR CASE [--update]
-
-EAR_PROGRAM is tamzo-headless with a recording audio layer (ear_main.cpp). --update rewrites
-the expected summary after an intended change.
+"""The front-end replays' cases, run by tests/replay/run_replay.py (`frontend EAR SOURCE_DIR CASE`):
+each runs the headless game from start-up on scripted sessions, checks what must hold, and gives
+a readable summary that is compared with tests/frontend/expected/CASE.txt (TAMZO_REGEN=1
+rewrites it once the checks hold).
 """
 import json
 import os
-import shlex
 import struct
 import subprocess
 import sys
 import tempfile
 import zlib
 
+from replaylib import Failure, expect, read_ints, read_table, run_program, settle, first_line_differing
+
 HERE = os.path.dirname(os.path.abspath(__file__))
-# TAMZO_RUNNER="wine" runs a Windows build of the program (the expected files are the same).
-RUNNER = shlex.split(os.environ.get("TAMZO_RUNNER", ""))
 
 # Screen positions (inside the hot spots of the menu, options and high-score pictures).
 PLAY = "400 225"
@@ -36,15 +31,6 @@ SCORES_BACK = "330 520"
 DEFAULT_TABLE = [("KOA", 9000), ("MAX", 8000), ("ZIG", 7000), ("BOO", 6000), ("TIK", 5000),
                  ("LUA", 4000), ("OLI", 3000), ("PIP", 2000), ("ROO", 1000)]
 FIXTURE_SCORES = [50, 40, 30, 20, 10, 4, 3, 2, 1]
-
-
-class Failure(Exception):
-    pass
-
-
-def expect(cond, what):
-    if not cond:
-        raise Failure(what)
 
 
 # ---- reading what a run leaves -------------------------------------------------------------------
@@ -93,26 +79,6 @@ def region(rows, x1, y1, x2, y2):
     return [row[x1:x2] for row in rows[y1:y2]]
 
 
-def table(root):
-    path = os.path.join(root, "hiscores.raw")
-    if not os.path.exists(path):
-        return None
-    data = open(path, "rb").read()
-    out = []
-    for i in range(len(data) // 260):
-        rec = data[i * 260:(i + 1) * 260]
-        out.append((rec[:256].split(b"\0")[0].decode("latin-1"), struct.unpack("<i", rec[256:])[0]))
-    return out
-
-
-def int_file(root, name, count):
-    path = os.path.join(root, name)
-    if not os.path.exists(path):
-        return None
-    data = open(path, "rb").read()
-    return list(struct.unpack("<%di" % count, data[:4 * count])) if len(data) >= 4 * count else data
-
-
 class Run:
     def __init__(self, ear, source, workdir, name, root_args, script, frames, options=()):
         self.root = os.path.join(workdir, name)
@@ -122,13 +88,12 @@ class Run:
         script = script.replace("@", self.dir + "/")
         with open(os.path.join(self.dir, "script.txt"), "w") as f:
             f.write(script)
-        cmd = RUNNER + [ear, os.path.join(self.dir, "ear.log"), "--root", self.root,
-               "--script", os.path.join(self.dir, "script.txt"), "--frames", str(frames),
-               "--hash-log", os.path.join(self.dir, "hash.log"), "--msg-log", os.path.join(self.dir, "msg.log"),
-               "--dump-exit", os.path.join(self.dir, "exit.json")]
+        extra = ["--frames", str(frames), "--msg-log", os.path.join(self.dir, "msg.log")]
         for opt in options:
-            cmd += ["--option", opt]
-        self.rc = subprocess.run(cmd, timeout=110).returncode
+            extra += ["--option", opt]
+        self.rc = run_program([ear, os.path.join(self.dir, "ear.log")], self.root,
+                              os.path.join(self.dir, "script.txt"), os.path.join(self.dir, "hash.log"),
+                              os.path.join(self.dir, "exit.json"), extra, timeout=110).returncode
         self.frames = []   # (frame, hash, screen)
         for line in open(os.path.join(self.dir, "hash.log")):
             f, h, s = line.split()
@@ -182,9 +147,9 @@ class Run:
                 if s not in front + ("start",):
                     continue
             lines.append("audio %d %s %s" % (f, s, w))
-        lines.append("al.raw %s" % (int_file(self.root, "al.raw", 1),))
-        lines.append("prefvol.raw %s" % (int_file(self.root, "prefvol.raw", 2),))
-        lines.append("hiscores.raw %s" % (table(self.root),))
+        lines.append("al.raw %s" % (read_ints(self.root, "al.raw", 1),))
+        lines.append("prefvol.raw %s" % (read_ints(self.root, "prefvol.raw", 2),))
+        lines.append("hiscores.raw %s" % (read_table(self.root),))
         return "\n".join(lines) + "\n"
 
 
@@ -233,7 +198,7 @@ def case_name_entry(ear, src, work):
     names = ["S%02d" % i for i in range(9)]
     want = list(zip(names, FIXTURE_SCORES))
     want = want[:row] + [("ABC", score)] + want[row:8]
-    expect(table(r.root) == want, "saved table %s, wanted %s" % (table(r.root), want))
+    expect(read_table(r.root) == want, "saved table %s, wanted %s" % (read_table(r.root), want))
     expect([1 for f, sc, w in r.heard("stream") if sc == "nameentry" and w.endswith("monkey5.ogg")],
            "no high-score music during the name entry")
     # Back to the menu, then the demo, then the table (show only) with the new name in its row.
@@ -264,7 +229,7 @@ def case_name_keys(ear, src, work):
     expect(order == ["menu", "game", "nameentry", "menu"], "screens %s" % order)
     # Return after frame 870 is seen by the next frame, which leaves the screen.
     expect(r.screen_at(870) == "nameentry" and r.screen_at(871) == "menu", "Return did not confirm the name")
-    rows = table(r.root)
+    rows = read_table(r.root)
     expect(rows and any(n == "AB" for n, sc in rows), "the saved name is not AB: %s" % rows)
     return r
 
@@ -291,7 +256,7 @@ def case_win(ear, src, work):
         expect(end_frames[[f for f, h in end_frames].index(101)][1] == still[0][1],
                "%s: the frame after the click is not the end picture" % name)
         if name == "win_table":
-            expect(any(n == "AB" for n, sc in table(r.root)), "%s: table %s" % (name, table(r.root)))
+            expect(any(n == "AB" for n, sc in read_table(r.root)), "%s: table %s" % (name, read_table(r.root)))
         out.append(r)
     return out
 
@@ -303,7 +268,7 @@ def case_game_over(ear, src, work):
     r.common_checks()
     order = [s for s, *_ in r.screens()]
     expect(order == ["menu", "game", "gameover"], "screens %s" % order)
-    expect(table(r.root) is None, "hiscores.raw was written")
+    expect(read_table(r.root) is None, "hiscores.raw was written")
     return r
 
 
@@ -323,7 +288,7 @@ def case_idle(ear, src, work):
     # The table keeps the menu music: no stream starts while it shows.
     expect(not [1 for f, s, w in r.heard("stream") if s == "highscores"], "music changed for the table")
     # A show-only visit saves the table, the defaults when there was no file.
-    expect(table(r.root) == DEFAULT_TABLE, "saved table %s" % table(r.root))
+    expect(read_table(r.root) == DEFAULT_TABLE, "saved table %s" % read_table(r.root))
     return r
 
 
@@ -344,7 +309,7 @@ def case_options(ear, src, work):
     # Each click is heard while the frame that sees it is drawn (20 frames presented before it).
     first_change = next(f for f, sc, w in r.heard("global") if sc == "options" and w == "global 90 50 90")
     expect(first_change == 20, "the first change was heard after frame %d" % first_change)
-    expect(int_file(r.root, "prefvol.raw", 2) == [6, 7], "prefvol.raw %s" % int_file(r.root, "prefvol.raw", 2))
+    expect(read_ints(r.root, "prefvol.raw", 2) == [6, 7], "prefvol.raw %s" % read_ints(r.root, "prefvol.raw", 2))
     # The bars: music from step 8 (84 pixels) to 7 (74), sound from 5 (50) to 6 (64).
     before = read_png(os.path.join(r.dir, "bars_before.png"))
     after = read_png(os.path.join(r.dir, "bars.png"))
@@ -375,11 +340,11 @@ def case_reset(ear, src, work):
         r = Run(ear, src, work, name, fixture, script, 400, options)
         r.common_checks([question])
         if level == 1:
-            expect(table(r.root) == DEFAULT_TABLE, "%s: table after the reset %s" % (name, table(r.root)))
-            expect(int_file(r.root, "al.raw", 1) == [1], "%s: al.raw %s" % (name, int_file(r.root, "al.raw", 1)))
+            expect(read_table(r.root) == DEFAULT_TABLE, "%s: table after the reset %s" % (name, read_table(r.root)))
+            expect(read_ints(r.root, "al.raw", 1) == [1], "%s: al.raw %s" % (name, read_ints(r.root, "al.raw", 1)))
         else:
-            expect(table(r.root) == kept, "%s: the table changed: %s" % (name, table(r.root)))
-            expect(int_file(r.root, "al.raw", 1) == [4], "%s: al.raw %s" % (name, int_file(r.root, "al.raw", 1)))
+            expect(read_table(r.root) == kept, "%s: the table changed: %s" % (name, read_table(r.root)))
+            expect(read_ints(r.root, "al.raw", 1) == [4], "%s: al.raw %s" % (name, read_ints(r.root, "al.raw", 1)))
         g = r.dump("game.json")
         expect(g["screen"] == "game" and g["game"]["gCurrentLevel"] == level,
                "%s: after the reset the game is on level %s" % (name, g["game"]["gCurrentLevel"]))
@@ -417,7 +382,7 @@ def case_steps(ear, src, work):
                 "5 click %s\n15 mouse %s\n20 down\n20+%d up\n40 click %s\n60 close\n"
                 % (OPTIONS, MUSIC_UP, hold, OPTIONS_BACK), 300)
         r.common_checks()
-        sample, music = int_file(r.root, "prefvol.raw", 2)
+        sample, music = read_ints(r.root, "prefvol.raw", 2)
         want = designed_steps(hold, [16] * 20)
         expect(music == want and sample == 0, "a %d ms press on music up gave step %d, not %d" % (hold, music, want))
         out.append(r)
@@ -477,10 +442,10 @@ def case_close(ear, src, work):
         slack = 1 if screen in ("menu", "options", "highscores", "nameentry") else 50
         expect(r.frames[-1][0] <= closed_at + slack, "%d frames after the close" % (r.frames[-1][0] - closed_at))
         if typed:
-            rows = table(r.root)
+            rows = read_table(r.root)
             expect(rows and any(n == typed for n, s in rows), "the entry was not saved on close: %s" % rows)
         if screen == "options":
-            expect(int_file(r.root, "prefvol.raw", 2) == [5, 8], "volumes not saved on close")
+            expect(read_ints(r.root, "prefvol.raw", 2) == [5, 8], "volumes not saved on close")
         out.append(r)
     # Quit in the menu ends the program the same way, at the end of the frame that sees the click.
     r = Run(ear, src, work, "quit", ["1"], "20 click %s\n" % QUIT, 500)
@@ -497,12 +462,11 @@ CASES = {
 }
 
 
-def main(argv):
-    if len(argv) < 4 or argv[3] not in CASES:
-        print(__doc__)
+def main(argv, usage):
+    if len(argv) != 3 or argv[2] not in CASES:
+        print(usage)
         return 2
-    ear, src, case = argv[1], argv[2], argv[3]
-    update = "--update" in argv
+    ear, src, case = argv
     with tempfile.TemporaryDirectory(prefix="tamzo-frontend-") as work:
         try:
             result = CASES[case](ear, src, work)
@@ -512,29 +476,9 @@ def main(argv):
         runs = result if isinstance(result, list) else [result]
         summary = "".join("# %s\n%s" % (os.path.basename(r.root), r.summary()) for r in runs)
         summary = summary.replace(work + "/", "")
-    expected_path = os.path.join(HERE, "expected", case + ".txt")
-    if update:
-        os.makedirs(os.path.dirname(expected_path), exist_ok=True)
-        with open(expected_path, "w") as f:
-            f.write(summary)
-        print("updated", expected_path)
-        return 0
-    if not os.path.exists(expected_path):
-        print("FAIL %s: no expected summary (run with --update)" % case)
-        return 1
-    expected = open(expected_path).read()
-    if expected != summary:
-        exp, got = expected.splitlines(), summary.splitlines()
-        for i in range(max(len(exp), len(got))):
-            a = exp[i] if i < len(exp) else "<none>"
-            b = got[i] if i < len(got) else "<none>"
-            if a != b:
-                print("FAIL %s: summary line %d differs\n  expected: %s\n  got:      %s" % (case, i + 1, a, b))
-                break
+    diff = settle(os.path.join(HERE, "expected", case + ".txt"), summary, first_line_differing)
+    if diff:
+        print("FAIL %s: summary %s" % (case, "\n".join(diff)))
         return 1
     print("ok", case)
     return 0
-
-
-if __name__ == "__main__":
-    sys.exit(main(sys.argv))
