@@ -10,6 +10,8 @@ import shutil
 import struct
 import sys
 
+# The shared module is imported from the source tree, which a test never writes into.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "replay"))
 from replaylib import int_bytes, score_bytes  # noqa: E402
 

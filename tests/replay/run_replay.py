@@ -29,6 +29,8 @@ import struct
 import sys
 import tempfile
 
+# The shared module is imported from the source tree, which a test never writes into.
+sys.dont_write_bytecode = True
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import replaylib  # noqa: E402
