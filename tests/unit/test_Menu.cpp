@@ -1,6 +1,8 @@
 // The menu's level chooser and allowed-level file, the arrow repeat, the idle alternation, and
 // the volume preferences of the options screen.
 #include "app/Vex_Utils.h"
+#include "display/Vex_Graphics.h"
+#include "display/Vex_Surfaces.h"
 #include "frontend/Menu.h"
 #include "platform/Audio.h"
 #include "platform/Headless.h"
@@ -11,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -200,15 +205,69 @@ TEST_F(MenuFolder, VolumeFile)
     EXPECT_EQ(dir.read("prefvol.raw"), LE32(1) + LE32(6));
 }
 
-TEST(OptionsBars, WidthOfEachStep)
+// The options screen on the shipped pictures, shown for one frame.
+class OptionsBars : public GameFolderTest {
+protected:
+    void SetUp() override
+    {
+        GameFolderTest::SetUp();
+        std::error_code ec;
+        std::filesystem::create_directory_symlink(TAMZO_SOURCE_DIR "/data", dir.file("data"), ec);
+        ASSERT_FALSE(ec) << ec.message();
+        std::snprintf(gLanguage, sizeof gLanguage, "ENGLISH");
+        ASSERT_TRUE(Vex_InitOffscreenDisplay(32));
+        gTransparentColor = Vex_MapColor(0, 0, 255);
+    }
+    void TearDown() override
+    {
+        gQuit = false;   // the closed window of the last frame; later tests need a live one
+        gActive = true;
+        GameFolderTest::TearDown();
+    }
+    // The frame the options screen shows with both volumes at these steps.
+    std::vector<uint32_t> Shown(long music, long sample)
+    {
+        Headless_Reset();
+        HeadlessConfig cfg;
+        cfg.maxFrames = 1;
+        Headless_Configure(cfg);
+        gQuit = false;
+        gActive = true;
+        vol_music = music;
+        vol_sample = sample;
+        EXPECT_TRUE(GoOptions());
+        const uint32_t* f = Headless_LastFrame();
+        return f ? std::vector<uint32_t>(f, f + 800 * 600) : std::vector<uint32_t>();
+    }
+    // How far a bar reaches from x = 518 in the rows of the bar at y: the last column that
+    // differs from the frame without bars, plus one.
+    static long Reach(const std::vector<uint32_t>& frame, const std::vector<uint32_t>& bare, int y)
+    {
+        long reach = 0;
+        for (int row = y; row < y + 30; row++)
+            for (int x = 518; x < 800; x++)
+                if (frame[(size_t)row * 800 + x] != bare[(size_t)row * 800 + x]) reach = std::max(reach, (long)(x - 518 + 1));
+        return reach;
+    }
+};
+
+TEST_F(OptionsBars, DrawnWidthOfEachStep)
 {
-    const long widths[] = {0, 10, 20, 30, 40, 50, 64, 74, 84, 94};
-    for (long s = 0; s < 10; ++s) EXPECT_EQ(Menu_VolumeBarWidth(s), widths[s]) << s;
-    EXPECT_EQ(Menu_VolumeBarWidth(-1), 0);
-    EXPECT_EQ(Menu_VolumeBarWidth(10), 94);
-    // The defaults show 84 and 50 pixels.
-    EXPECT_EQ(Menu_VolumeBarWidth(8), 84);
-    EXPECT_EQ(Menu_VolumeBarWidth(5), 50);
+    const std::vector<uint32_t> bare = Shown(0, 0);
+    ASSERT_EQ(bare.size(), 800u * 600u);
+    // Music's bar at y = 159, the sounds' at y = 221; steps out of range show as the nearest.
+    struct { long step, pixels; } cases[] = {
+        {0, 0}, {1, 10}, {2, 20}, {3, 30}, {4, 40}, {5, 50}, {6, 64}, {7, 74}, {8, 84}, {9, 94}, {-1, 0}, {10, 94},
+    };
+    for (const auto& c : cases) {
+        std::vector<uint32_t> music = Shown(c.step, 0), sound = Shown(0, c.step);
+        ASSERT_EQ(music.size(), bare.size());
+        ASSERT_EQ(sound.size(), bare.size());
+        EXPECT_EQ(Reach(music, bare, 159), c.pixels) << "music step " << c.step;
+        EXPECT_EQ(Reach(music, bare, 221), 0) << "music step " << c.step;
+        EXPECT_EQ(Reach(sound, bare, 221), c.pixels) << "sound step " << c.step;
+        EXPECT_EQ(Reach(sound, bare, 159), 0) << "sound step " << c.step;
+    }
 }
 
 } // namespace

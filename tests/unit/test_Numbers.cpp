@@ -3,6 +3,7 @@
 #include "display/Numbers.h"
 #include "frontend/Menu.h"
 
+#include <string>
 #include <vector>
 
 using namespace disp;
@@ -75,14 +76,60 @@ TEST_F(Digits, NumbersAreRightAligned)
     EXPECT_EQ(GlyphAt(9, 599), 8);
 }
 
-TEST(DigitTable, CharacterLookup)
+// ---- the shipped sheet ------------------------------------------------------------------------
+
+// The sprite sheet the game ships, keyed as the menu keys it.
+class SheetDigits : public Display {
+protected:
+    static constexpr int kRows = 13;
+    void SetUp() override
+    {
+        Init(32);
+        surf_SpriteCollection = CreateSurfaceFromFile(TAMZO_SOURCE_DIR "/data/sprites/bigplanche.png");
+        ASSERT_NE(surf_SpriteCollection, nullptr);
+        SetTransparentColor(surf_SpriteCollection, 0, 0);
+        ClearBackBuffer();
+    }
+    void TearDown() override
+    {
+        FreeSurface(surf_SpriteCollection);
+        Display::TearDown();
+    }
+    // Row y of the back buffer from column 0 to 159: '#' where something is drawn.
+    static std::string Row(int y)
+    {
+        std::string seen;
+        for (int x = 0; x < 160; x++) seen += Back(x, y) ? '#' : '.';
+        return seen;
+    }
+};
+
+TEST_F(SheetDigits, EachFigureAloneIsWhole)
 {
-    struct { char c; int index; } cases[] = { { '0', 0 }, { '1', 1 }, { '9', 9 }, { ':', 10 }, { '-', 0 }, { 'a', 0 }, { 0, 0 } };
-    for (const auto& c : cases) EXPECT_EQ(NB_GetCharIndexInTable(c.c), c.index) << (int)c.c;
-    int widths[11];
-    for (int i = 0; i < 11; i++) widths[i] = (int)(characters[i].x2 - characters[i].x1);
-    const int want[11] = { 13, 7, 8, 11, 10, 9, 10, 10, 13, 11, 6 };
-    for (int i = 0; i < 11; i++) EXPECT_EQ(widths[i], want[i]) << i;
+    // The figures 0 to 9, each drawn on its own right-aligned at x = 16 (d + 1). On the sheet some
+    // figures touch their neighbours: a figure cut short, or one that brings a column of its
+    // neighbour, changes this picture.
+    const char* const want[kRows] = {
+        "........###.................##.............##...........#####..............##............######............##..........########.........###.............####....",
+        "......#######..............####..........######........#######............####..........#######..........######.......##########......#######..........#######..",
+        "......#######.............#####..........######.......#########...........####..........#######.........#######.......##########......#######.........#########.",
+        ".....#########...........######.........#######.......#########..........#####..........######.........########........########......#########........#########.",
+        ".....####.####...........######.........########......#########.........######..........######.........#######............####.......#########........###..####.",
+        ".....###...###............#####..........######.........#######.........######..........#######........########...........####........#######.........####.####.",
+        ".....###...###.............####............####.........#######........#######..........#######.......#########..........####........#########........#########.",
+        ".....###...###.............####...........#####..........######........########.........##..####......####..####.........####........#########.........########.",
+        ".....####.####.............####..........#####........###..####.......##########........##..####......####..####.........####........###...###.........########.",
+        ".....#########............#####..........######.......#########........########........########........########..........###.........#########.........#######..",
+        "......#######............#######........########......#########...........####.........########........########.........####.........#########........########..",
+        "......#######............#######........########.......#######............####..........######..........######..........####..........#######..........######...",
+        "........###...............#####..........######.........#####..............##.............###............####............##............#####............###.....",
+    };
+    for (int d = 0; d <= 9; d++) NB_DisplayNumber(d, 16 * (d + 1), 100);
+    for (int row = 0; row < kRows; row++) EXPECT_EQ(Row(100 + row), want[row]) << "row " << row;
+    // Nothing above or below the figures' 13 rows.
+    const std::string none(160, '.');
+    EXPECT_EQ(Row(99), none);
+    EXPECT_EQ(Row(100 + kRows), none);
 }
 
 } // namespace
