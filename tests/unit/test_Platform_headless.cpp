@@ -1,4 +1,6 @@
-// The headless back end's virtual clock: it moves only when time passes, never on a read.
+// The headless back end's own rules: its virtual clock moves only when time passes, never on a
+// read; a run ends after its frames with nothing held; typed characters are dropped from the queue.
+#include "app/Vex_Utils.h"
 #include "platform/Headless.h"
 #include "platform/Platform.h"
 
@@ -65,6 +67,47 @@ TEST(HeadlessClock, APollingLoopThatNeverSleepsStillEnds)
         if (Clock_Ticks() - start >= 5) break;
     }
     EXPECT_EQ(reads, 5L * n);
+}
+
+TEST(HeadlessFrames, TheRunEndsAfterItsFramesWithNothingHeld)
+{
+    // A click on the last frame used to stay held: a screen that waits for the release without
+    // presenting frames (the game over's WaitForMouseButton) then waited forever.
+    Headless_Reset();
+    HeadlessConfig cfg;
+    cfg.maxFrames = 2;
+    cfg.scriptText = "1 key Left\n2 click 10 10\n2 down\n";
+    Headless_Configure(cfg);
+    std::vector<uint32_t> pixels(800 * 600);
+    DisplayFrame f{pixels.data(), 800 * 4, 800, 600, 32, nullptr};
+    Display_Present(f);
+    Display_Present(f);
+    gActive = true;
+    ASSERT_FALSE(GetLeftMouseButton());   // (held, the wait below would never end)
+    EXPECT_FALSE(Input_KeyDown(VK_LEFT_));
+    WaitForMouseButton();
+    PlatformMessage msg;
+    bool closed = false;
+    while (Window_PollMessage(&msg)) closed = closed || msg.kind == PM_DESTROY;
+    EXPECT_TRUE(closed);
+    Headless_Reset();
+}
+
+TEST(HeadlessMessages, DroppingTypedCharactersKeepsEveryOtherMessage)
+{
+    // The name entry starts clean: Space and P typed during play or the shutter, still queued,
+    // must not become the first letters of the name.
+    Headless_Reset();
+    Headless_PushMessage(PM_CHAR, ' ');
+    Headless_PushMessage(PM_ACTIVATE, 1);
+    Headless_PushMessage(PM_CHAR, 'P');
+    Headless_PushMessage(PM_PAINT, 0);
+    Window_DropTypedCharacters();
+    std::vector<int> kinds;
+    PlatformMessage msg;
+    while (Window_PollMessage(&msg)) kinds.push_back(msg.kind);
+    EXPECT_EQ(kinds, (std::vector<int>{PM_ACTIVATE, PM_PAINT}));
+    Headless_Reset();
 }
 
 } // namespace

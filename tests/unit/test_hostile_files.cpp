@@ -1,7 +1,8 @@
 // Hostile files around the player's own files and the files read at start-up: links and odd
 // files planted at a save's temporary name, links in place of a player file, player files that
 // cannot be read, saves that fail, FIFOs and devices where a file is read, a level count that
-// names levels that do not exist, names made of dots, and sound files with lying headers.
+// names levels that do not exist, names made of dots, and a picture name that is a folder.
+// (Sound files with lying headers: test_AudioFile.cpp.)
 #include "FaultSupport.h"
 #include "GameSupport.h"
 #include "TestSupport.h"
@@ -252,110 +253,6 @@ TEST(HostileNames, NamesMadeOfDotsAreNoFileNames)
         EXPECT_TRUE(Level_IsPlainFileName(good)) << good;
 }
 
-std::vector<unsigned char> Wav(unsigned channels, uint32_t rate, unsigned bits, size_t frames, uint32_t claimed = 0)
-{
-    auto put = [](std::vector<unsigned char>& v, uint32_t x, int n) {
-        for (int i = 0; i < n; ++i) v.push_back((unsigned char)(x >> (8 * i)));
-    };
-    unsigned block = channels * bits / 8;
-    std::vector<unsigned char> w = {'R', 'I', 'F', 'F'};
-    put(w, 36 + (uint32_t)(frames * block), 4);
-    for (char c : std::string("WAVEfmt ")) w.push_back((unsigned char)c);
-    put(w, 16, 4);
-    put(w, 1, 2);
-    put(w, channels, 2);
-    put(w, rate, 4);
-    put(w, rate * block, 4);
-    put(w, block, 2);
-    put(w, bits, 2);
-    for (char c : std::string("data")) w.push_back((unsigned char)c);
-    put(w, claimed ? claimed : (uint32_t)(frames * block), 4);
-    w.resize(w.size() + frames * block, 0x40);
-    return w;
-}
-
-TEST(HostileSounds, WavSizesAreBoundedByTheFileAndItsDecodedSize)
-{
-    // A header claiming almost 4 GiB: cut to the bytes that are there, for both kinds.
-    for (AudioFileKind kind : {AUDIO_SAMPLE, AUDIO_MUSIC}) {
-        std::vector<unsigned char> w = Wav(1, 44100, 16, 100, 0xFFFFFFF0u);
-        ASSERT_TRUE(AudioFile_Check(w, kind));
-        uint32_t data = (uint32_t)w[40] | ((uint32_t)w[41] << 8) | ((uint32_t)w[42] << 16) | ((uint32_t)w[43] << 24);
-        EXPECT_EQ(data, 200u);
-    }
-    struct Case {
-        std::vector<unsigned char> file;
-        AudioFileKind kind;
-        bool ok;
-    };
-    std::vector<unsigned char> ogg = {'O', 'g', 'g', 'S', 0, 2};
-    const Case cases[] = {
-        {Wav(2, 22050, 8, 1000), AUDIO_SAMPLE, true},
-        {Wav(1, 1, 16, 2000), AUDIO_SAMPLE, false},          // stretched 44100 times for the mixer
-        {Wav(1, 1, 16, 2000), AUDIO_MUSIC, false},
-        {Wav(1, 6204484, 16, 200), AUDIO_MUSIC, false},      // overflowed the library's resampler
-        {Wav(2, 44100, 16, 1u << 20), AUDIO_MUSIC, true},    // streamed: any length
-        {Wav(9, 44100, 16, 10), AUDIO_SAMPLE, false},
-        {Wav(1, 4000, 8, 1u << 20), AUDIO_SAMPLE, false},    // 4 min once converted
-        {ogg, AUDIO_SAMPLE, false},                          // sound effects are WAV files
-        {ogg, AUDIO_MUSIC, true},
-        {{}, AUDIO_MUSIC, false},
-    };
-    for (const Case& c : cases) {
-        std::vector<unsigned char> b = c.file;
-        EXPECT_EQ(AudioFile_Check(b, c.kind), c.ok) << &c - cases;
-    }
-}
-
-TEST_F(HostileFiles, SoundFilesBeyondASaneSizeAreNotRead)
-{
-    // Sparse: the size is what counts, before anything is read.
-    for (auto kc : {std::make_pair(AUDIO_SAMPLE, (off_t)AUDIO_MAX_SAMPLE_FILE), std::make_pair(AUDIO_MUSIC, (off_t)AUDIO_MAX_MUSIC_FILE)}) {
-        std::vector<unsigned char> w = Wav(1, 44100, 16, 10);
-        dir.write("big.wav", std::string(w.begin(), w.end()));
-        ASSERT_EQ(truncate(dir.file("big.wav").c_str(), kc.second + 1), 0);
-        std::vector<unsigned char> bytes;
-        EXPECT_FALSE(AudioFile_Read(dir.file("big.wav").c_str(), kc.first, bytes));
-        ASSERT_EQ(truncate(dir.file("big.wav").c_str(), (off_t)w.size()), 0);
-        EXPECT_TRUE(AudioFile_Read(dir.file("big.wav").c_str(), kc.first, bytes));
-    }
-    // Every music and sound of the game passes.
-    int musics = 0, sounds = 0;
-    for (const auto& e : std::filesystem::directory_iterator(TAMZO_SOURCE_DIR "/data/audio")) {
-        std::string ext = e.path().extension().string();
-        if (ext != ".ogg" && ext != ".wav") continue;
-        std::vector<unsigned char> bytes;
-        bool music = ext == ".ogg";
-        EXPECT_TRUE(AudioFile_Read(e.path().c_str(), music ? AUDIO_MUSIC : AUDIO_SAMPLE, bytes)) << e.path();
-        ++(music ? musics : sounds);
-    }
-    EXPECT_GT(musics, 0);
-    EXPECT_GT(sounds, 0);
-}
-
-TEST(HeadlessFrames, TheRunEndsAfterItsFramesWithNothingHeld)
-{
-    // A click on the last frame used to stay held: a screen that waits for the release without
-    // presenting frames (the game over's WaitForMouseButton) then waited forever.
-    Headless_Reset();
-    HeadlessConfig cfg;
-    cfg.maxFrames = 2;
-    cfg.scriptText = "1 key Left\n2 click 10 10\n2 down\n";
-    Headless_Configure(cfg);
-    std::vector<uint32_t> pixels(800 * 600);
-    DisplayFrame f{pixels.data(), 800 * 4, 800, 600, 32, nullptr};
-    Display_Present(f);
-    Display_Present(f);
-    gActive = true;
-    ASSERT_FALSE(GetLeftMouseButton());   // (held, the wait below would never end)
-    EXPECT_FALSE(Input_KeyDown(VK_LEFT_));
-    WaitForMouseButton();
-    PlatformMessage msg;
-    bool closed = false;
-    while (Window_PollMessage(&msg)) closed = closed || msg.kind == PM_DESTROY;
-    EXPECT_TRUE(closed);
-    Headless_Reset();
-}
 
 }  // namespace
 
@@ -385,23 +282,6 @@ TEST_F(GameTest, ALevelsIslandIsLoadedOncePerLevel)
     EXPECT_EQ(Count(Headless_MessageLog(), "bad.bmp"), 1u) << Headless_MessageLog();
     MainGame_FreeLevel();
     Paths_SetRootOverride(nullptr);
-}
-
-TEST(HeadlessMessages, DroppingTypedCharactersKeepsEveryOtherMessage)
-{
-    // The name entry starts clean: Space and P typed during play or the shutter, still queued,
-    // must not become the first letters of the name.
-    Headless_Reset();
-    Headless_PushMessage(PM_CHAR, ' ');
-    Headless_PushMessage(PM_ACTIVATE, 1);
-    Headless_PushMessage(PM_CHAR, 'P');
-    Headless_PushMessage(PM_PAINT, 0);
-    Window_DropTypedCharacters();
-    std::vector<int> kinds;
-    PlatformMessage msg;
-    while (Window_PollMessage(&msg)) kinds.push_back(msg.kind);
-    EXPECT_EQ(kinds, (std::vector<int>{PM_ACTIVATE, PM_PAINT}));
-    Headless_Reset();
 }
 
 }  // namespace
