@@ -1,7 +1,7 @@
 // The score panel's numbers: drawn right-aligned with the digit glyphs of the sprite sheet.
 #include "DisplaySupport.h"
 #include "display/Numbers.h"
-#include "frontend/Menu.h"
+#include "display/SpriteSheet.h"
 
 #include <string>
 #include <vector>
