@@ -62,7 +62,7 @@ const char* ReadLanguage(short n)
     return name[0] ? name : nullptr;
 }
 
-void SetUpLanguages(WelcomeView* dlg)
+static void SetUpLanguages(WelcomeView* dlg)
 {
     dlg->itemCount = 0;
     for (short n = 1;; ++n) {
@@ -72,7 +72,7 @@ void SetUpLanguages(WelcomeView* dlg)
     dlg->selection = dlg->itemCount > 0 ? 0 : -1;
 }
 
-void AdjustControlsFromPrefs(WelcomeView* dlg)
+static void AdjustControlsFromPrefs(WelcomeView* dlg)
 {
     Vex_LoadBootUpPrefs();
     dlg->fullscreenChecked = !isWindowed;
@@ -83,7 +83,7 @@ void AdjustControlsFromPrefs(WelcomeView* dlg)
     }
 }
 
-void AdjustLanguage(WelcomeView* dlg)
+static void AdjustLanguage(WelcomeView* dlg)
 {
     if (dlg->selection >= 0 && dlg->selection < dlg->itemCount) {
         languageIndex = dlg->selection;
@@ -128,6 +128,8 @@ static void InitWelcomeView(WelcomeView* dlg)
 #endif
     dlg->selection = -1;
 }
+
+static void ShowTamzoHelp();
 
 int DialogProc(WelcomeView* dlg, int message, int id, int code)
 {
@@ -191,7 +193,9 @@ bool WelcomeEndedWithQuit()
     return sQuitChosen;
 }
 
-void ShowTamzoHelp()
+// Opens the current language's help document with the desktop's viewer; when no viewer can be
+// started, a message box gives the document's path.
+static void ShowTamzoHelp()
 {
     char helpFile[VEX_MAX_PATH];
     Vex_GetMessageString(gLanguage, "HELPFILE", helpFile, sizeof helpFile);

@@ -7,9 +7,6 @@
 bool ShowWelcomeDialog();
 // The last welcome dialog ended with the player's Quit (not with a failure to show it).
 bool WelcomeEndedWithQuit();
-// Opens the current language's help document with the desktop's viewer; when no viewer can be
-// started, a message box gives the document's path.
-void ShowTamzoHelp();
 
 // The dialogs' logic, driven by the widgets of platform/ui (or the headless answers).
 // Both return the dialog's result when a command ends it, WUI_STAY otherwise.
@@ -18,6 +15,3 @@ int EnterPassProc(PasswordView* dlg, int message, int id);
 
 // Language n (1, 2, ...) of section LANGUAGES, or null when it is not set.
 const char* ReadLanguage(short n);
-void SetUpLanguages(WelcomeView* dlg);
-void AdjustControlsFromPrefs(WelcomeView* dlg);
-void AdjustLanguage(WelcomeView* dlg);

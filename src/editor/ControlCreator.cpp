@@ -10,10 +10,3 @@ const EdToolButton kEditorToolbar[ED_TOOLBAR_BUTTONS] = {
     {14, EDCMD_RELOADSND, "Reloads the sounds"},
     {1, EDCMD_PLAY, "Play !"},
 };
-
-const char* ControlCreator_Tooltip(long command)
-{
-    for (const EdToolButton& b : kEditorToolbar)
-        if (b.command == command) return b.tooltip;
-    return nullptr;
-}

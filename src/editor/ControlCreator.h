@@ -16,8 +16,6 @@ struct EdToolButton {
 };
 enum { ED_TOOLBAR_BUTTONS = 5, ED_TOOLBAR_IMAGE = 24 };
 extern const EdToolButton kEditorToolbar[ED_TOOLBAR_BUTTONS];
-// The toolbar's tooltip of a command (600..604), or null.
-const char* ControlCreator_Tooltip(long command);
 
 class ControlCreator {
 public:

@@ -40,19 +40,17 @@ static void FrameWhite(long x1, long y1, long x2, long y2)
     FillBackBufferRect(r1, t, r, b, 255, 255, 255);
 }
 
-// ---- the edit view ----------------------------------------------------------------------------------
-
-void MainGame_BlitGameForEdition()
+// A brick with these edges stays on the field (the rule that removes bricks when a level loads).
+static bool Editor_BrickFits(float x1, float y1, float x2, float y2)
 {
-    if (!surf_island) return;
-    BlitSurface(surf_island, 0, 0, surf_island->width, surf_island->height, 0, 0);
-    MainGame_BlitWheelSinge();
-    Level_DrawBrickWallForEdition();
-    MainGame_DisplayMonkeyWinLose(gWinLose);
-    LevelEdition_DrawBonuses();
+    // Written as "inside" so that NaN fails; the same limits as the cleaning of a loaded level.
+    return x1 > 0.0f && x1 < 798.0f && x2 > 0.0f && x2 < 798.0f && y1 >= 0.0f && y1 < 598.0f && y2 >= 0.0f &&
+           y2 < 598.0f && x2 >= x1 && y2 >= y1;
 }
 
-void Level_DrawBrickWallForEdition()
+// ---- the edit view ----------------------------------------------------------------------------------
+
+static void Level_DrawBrickWallForEdition()
 {
     // The design is shown as it is: bricks off the field (the game drops them when the level
     // starts) are left out of the picture but stay in the level.
@@ -63,6 +61,16 @@ void Level_DrawBrickWallForEdition()
         BlitTransparentSurface(surf_Bricks[0], b.sourceX, b.sourceY, b.sourceX2, b.sourceY2, DrawCoord(b.posX),
                                DrawCoord(b.posY));
     }
+}
+
+void MainGame_BlitGameForEdition()
+{
+    if (!surf_island) return;
+    BlitSurface(surf_island, 0, 0, surf_island->width, surf_island->height, 0, 0);
+    MainGame_BlitWheelSinge();
+    Level_DrawBrickWallForEdition();
+    MainGame_DisplayMonkeyWinLose(gWinLose);
+    LevelEdition_DrawBonuses();
 }
 
 void LevelEdition_DrawBonuses()
@@ -105,14 +113,9 @@ void Edit_Step()
     Edit_DrawPositionRectangle();
 }
 
-bool Editor_BrickFits(float x1, float y1, float x2, float y2)
-{
-    // Written as "inside" so that NaN fails; the same limits as the cleaning of a loaded level.
-    return x1 > 0.0f && x1 < 798.0f && x2 > 0.0f && x2 < 798.0f && y1 >= 0.0f && y1 < 598.0f && y2 >= 0.0f &&
-           y2 < 598.0f && x2 >= x1 && y2 >= y1;
-}
-
-void Editor_LimitWallMove(const sBrique* wall, int* dx, int* dy)
+// The piece of a wall move that keeps every brick on the field: (dx, dy) with an axis set to 0
+// when moving along it would take a brick off (where loading and the edit view drop it).
+static void Editor_LimitWallMove(const sBrique* wall, int* dx, int* dy)
 {
     for (int i = 0; i < MAX_BRICKS && (*dx || *dy); i++) {
         const sBrique& b = wall[i];
@@ -316,6 +319,13 @@ static int BonusKeys(int r)
     return r < 1 ? 0 : r;
 }
 
+static void Edit_DrawPositionBonusRectangle(long brickIndex)
+{
+    if (brickIndex < 0 || brickIndex >= MAX_BRICKS) return;
+    const sBrique& b = WallOfBricks[brickIndex];
+    FrameWhite(DrawCoord(b.posX), DrawCoord(b.posY), DrawCoord(b.posX2), DrawCoord(b.posY2));
+}
+
 void Edit_Bonus(short mx, short my)
 {
     if (!minieditor) return;
@@ -328,13 +338,6 @@ void Edit_Bonus(short mx, short my)
         b.Resistance = (int16_t)BonusKeys(b.Resistance);
         if (picked >= 0 && button) b.bonusID = picked;
     }
-}
-
-void Edit_DrawPositionBonusRectangle(long brickIndex)
-{
-    if (brickIndex < 0 || brickIndex >= MAX_BRICKS) return;
-    const sBrique& b = WallOfBricks[brickIndex];
-    FrameWhite(DrawCoord(b.posX), DrawCoord(b.posY), DrawCoord(b.posX2), DrawCoord(b.posY2));
 }
 
 #endif

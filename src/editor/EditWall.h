@@ -5,7 +5,6 @@
 // The edit view: background, rope, wheel, monkeys and bat, every design brick, the panel monkey,
 // and the bonus labels and resistances of the bricks. Also used by the game window's repaint.
 void MainGame_BlitGameForEdition();
-void Level_DrawBrickWallForEdition();
 void LevelEdition_DrawBonuses();
 
 // One frame of the edit step, after the edit view was drawn: the first press after the game
@@ -17,4 +16,3 @@ void Edit_DropPiece(short mx, short my);
 void Edit_RemovePiece(short mx, short my);
 void Edit_PutBrick(long i, long mx, long my, long blocksizeX, long blocksizeY);
 void Edit_Bonus(short mx, short my);
-void Edit_DrawPositionBonusRectangle(long brickIndex);

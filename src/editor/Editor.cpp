@@ -21,7 +21,8 @@
 #include "platform/Text.h"
 #include "sound/SoundEngine.h"
 
-bool EditorReady = false;
+// Set once the editor is initialised; before that the E key shows no window.
+static bool EditorReady = false;
 bool gAnimateInBack = false;
 bool editActive = false;
 long EditMode = 0;
@@ -36,7 +37,9 @@ static long SliderIndex(short id)
     return id >= EDID_GRAVITY && id <= EDID_SPEEDINC ? id - EDID_GRAVITY : -1;
 }
 
-long Editor_SliderPosition(short IDCTRL, double value)
+// Slider scales: trackbar position for a value (truncated, kept in 1..10000) and the value of a
+// position, for controls 100 (gravity, x500) and 101, 102 (speeds, x100).
+static long Editor_SliderPosition(short IDCTRL, double value)
 {
     // Float arithmetic, as the value arrives: 0.29 * 100 must give 29, not 28.
     float scale = IDCTRL == EDID_GRAVITY ? 500.0f : 100.0f;
@@ -48,7 +51,7 @@ long Editor_SliderPosition(short IDCTRL, double value)
     return (long)(p + 0.5f);
 }
 
-double Editor_SliderValue(short IDCTRL, long position)
+static double Editor_SliderValue(short IDCTRL, long position)
 {
     return IDCTRL == EDID_GRAVITY ? position * 0.002 : position * 0.01;
 }
@@ -973,21 +976,7 @@ void Editor_ConnectHooks(bool connect)
     gVexEditorAnimateInBackHook = connect ? HookAnimateInBack : nullptr;
 }
 
-void Editor_Install()
-{
-    gMainGameHooks.editorCreate = MainGame_EditorCreate;
-    gMainGameHooks.editorLevelLoaded = MainGame_EditorLevelLoaded;
-    gMainGameHooks.editorReadPhysics = MainGame_EditorReadPhysics;
-    gMainGameHooks.editorEditActive = MainGame_EditorEditActive;
-    gMainGameHooks.editorEditFrame = MainGame_EditorEditFrame;
-    gMainGameHooks.editorDestroy = MainGame_EditorDestroy;
-    gMainGameHooks.editorEscape = MainGame_EditorEscape;
-    gMainGameHooks.editorMayLeave = MainGame_EditorMayLeave;
-    // Full screen, the editor build never passed the events again after a frame.
-    gVexEventsAfterFullScreenFlip = false;
-}
-
-bool MainGame_EditorCreate()
+static bool MainGame_EditorCreate()
 {
     minieditor = new (std::nothrow) CEditor;
     if (!minieditor) return false;
@@ -1001,7 +990,7 @@ bool MainGame_EditorCreate()
     return true;
 }
 
-void MainGame_EditorLevelLoaded()
+static void MainGame_EditorLevelLoaded()
 {
     if (minieditor) {
         // The level from the table is the design; Save offers its own file name.
@@ -1049,12 +1038,26 @@ bool MainGame_EditorEditActive()
     return minieditor && editActive;
 }
 
-void MainGame_EditorDestroy()
+static void MainGame_EditorDestroy()
 {
     Editor_ConnectHooks(false);
     delete minieditor;
     minieditor = nullptr;
     Window_SetToolkitActive(false);
+}
+
+void Editor_Install()
+{
+    gMainGameHooks.editorCreate = MainGame_EditorCreate;
+    gMainGameHooks.editorLevelLoaded = MainGame_EditorLevelLoaded;
+    gMainGameHooks.editorReadPhysics = MainGame_EditorReadPhysics;
+    gMainGameHooks.editorEditActive = MainGame_EditorEditActive;
+    gMainGameHooks.editorEditFrame = MainGame_EditorEditFrame;
+    gMainGameHooks.editorDestroy = MainGame_EditorDestroy;
+    gMainGameHooks.editorEscape = MainGame_EditorEscape;
+    gMainGameHooks.editorMayLeave = MainGame_EditorMayLeave;
+    // Full screen, the editor build never passed the events again after a frame.
+    gVexEventsAfterFullScreenFlip = false;
 }
 
 #endif

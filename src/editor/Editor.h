@@ -90,7 +90,6 @@ struct EditorScrollBar {
 };
 
 // Editor-wide state (editor build).
-extern bool EditorReady;
 extern bool gAnimateInBack;
 extern bool editActive;
 extern long EditMode;
@@ -215,18 +214,9 @@ private:
     void ShowPhysics();
 };
 
-// The piece of a wall move that keeps every brick on the field: (dx, dy) with an axis set to 0
-// when moving along it would take a brick off (where loading and the edit view drop it).
-void Editor_LimitWallMove(const sBrique* wall, int* dx, int* dy);
-// A brick with these edges stays on the field (the rule that removes bricks when a level loads).
-bool Editor_BrickFits(float x1, float y1, float x2, float y2);
 // The name a typed save name gets: ".shi" added when it has no extension.
 void Editor_MapFileName(const char* typed, char* out, size_t size);
 
-// Slider scales: trackbar position for a value (truncated, kept in 1..10000) and the value of a
-// position, for controls 100 (gravity, x500) and 101, 102 (speeds, x100).
-long Editor_SliderPosition(short IDCTRL, double value);
-double Editor_SliderValue(short IDCTRL, long position);
 // A number box's text as an integer: only digits count; anything else (or nothing) is 0.
 long Editor_ParseNumber(const char* text);
 // The palette picture as 8-bit RGB rows (3 bytes a pixel); false when there is none. The buffer
@@ -242,11 +232,8 @@ void Editor_ConnectHooks(bool connect);
 // what the display does differently when the editor is there (called once, before the game).
 void Editor_Install();
 // The game loop's seams (see MainGameHooks in game/MainGame.h).
-bool MainGame_EditorCreate();
-void MainGame_EditorLevelLoaded();
 void MainGame_EditorReadPhysics();
 bool MainGame_EditorEditActive();
 void MainGame_EditorEditFrame();
-void MainGame_EditorDestroy();
 bool MainGame_EditorEscape(bool down);
 bool MainGame_EditorMayLeave();

@@ -19,20 +19,21 @@ const sGuyScore guys[9] = {
     {"LUA", 4000}, {"OLI", 3000}, {"PIP", 2000}, {"ROO", 1000},
 };
 
-char curname[256];
+static char curname[256];   // the name being typed (first three characters used)
 long curnamepos = -1;
-char curmsg[256];
+static char curmsg[256];    // the line above the table
 long winningLine = -1;
 long winningLineTimer = -1;
 
-sVxSurface* surf_HighscoreFond = nullptr;
+static sVxSurface* surf_HighscoreFond = nullptr;
 sVxSurface* surf_Fonte = nullptr;
 sVxSurface* surf_FonteOn = nullptr;
-sVxSurface* surf_backh = nullptr;
+static sVxSurface* surf_backh = nullptr;
 
-void DisplayText(const char* txt, short x, short y) { Highscores_DrawText(surf_Fonte, txt, x, y, false); }
-void DisplayTextGlow(const char* txt, short x, short y) { Highscores_DrawText(surf_FonteOn, txt, x, y, false); }
-void DisplayTextReg(const char* txt, short x, short y) { Highscores_DrawText(surf_Fonte, txt, x, y, true); }
+// Proportional in the normal and the highlighted font, and 16 pixels per character.
+static void DisplayText(const char* txt, short x, short y) { Highscores_DrawText(surf_Fonte, txt, x, y, false); }
+static void DisplayTextGlow(const char* txt, short x, short y) { Highscores_DrawText(surf_FonteOn, txt, x, y, false); }
+static void DisplayTextReg(const char* txt, short x, short y) { Highscores_DrawText(surf_Fonte, txt, x, y, true); }
 
 bool Highscores_StepBlink()
 {

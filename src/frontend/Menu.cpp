@@ -15,7 +15,8 @@
 
 #include <cstdint>
 
-const long volumeRange[10] = {0, 10, 20, 30, 40, 50, 64, 74, 84, 94};
+// The bar width of each volume step.
+static const long volumeRange[10] = {0, 10, 20, 30, 40, 50, 64, 74, 84, 94};
 
 static sVxSurface* surf_menu = nullptr;
 static sVxSurface* surf_PlayRoll = nullptr;
@@ -72,7 +73,8 @@ void SleepBtn(long wait)
     }
 }
 
-bool Menu_AskResetScores()
+// The options screen's question before the score reset, in the player's language.
+static bool Menu_AskResetScores()
 {
     return Dialogs_YesNo(Vex_LanguageText("RESETQUESTION", "Reset the high scores and the levels reached?"),
                          Vex_LanguageText("RESETCAPTION", "Reset scores"), Vex_LanguageText("YES", "Yes"),
@@ -104,7 +106,7 @@ static void DrawWhole(sVxSurface*& s, short x, short y)
 
 // ---- main menu ----------------------------------------------------------------------------------
 
-bool Menu_LoadGraphics()
+static bool Menu_LoadGraphics()
 {
     Input_ConfinePointer(false);
     if (!(surf_menu = LoadPictureFromFileLanguage("menu\\menuplayoff.png"))) return false;
@@ -125,7 +127,7 @@ bool Menu_LoadGraphics()
     return true;
 }
 
-void Menu_FreeGraphics()
+static void Menu_FreeGraphics()
 {
     FreeSurface(surf_menu);
     FreeSurface(surf_PlayRoll);

@@ -5,20 +5,15 @@
 #include "sound/SoundEngine.h"
 
 bool Launch_GameMenu();
-bool Menu_LoadGraphics();
-void Menu_FreeGraphics();
 // Waits `wait` steps of 1/64 s while the left button stays down (returns at its release).
 void SleepBtn(long wait);
 enum { SLEEPBTN_STEPS_PER_SECOND = 64 };
-// The options screen's question before the score reset, in the player's language.
-bool Menu_AskResetScores();
 // Options screen and the volume preferences.
 bool GoOptions();
 void LoadDefaultVolumes();
 void SaveDefaultVolumes();
 
-// The bar width of each volume step.
-extern const long volumeRange[10];
+// The bar width of a volume step.
 long Menu_VolumeBarWidth(long step);
 
 // The level chooser's limits, in the menu's order: at least 1, at most the level count, at most

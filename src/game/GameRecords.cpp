@@ -35,7 +35,6 @@ sMonkeyAnim monkeys;
     X(int32_t, gCurrentLevel, 1)                \
     X(int32_t, currentLevel, 0)                 \
     X(int16_t, curBat, 1)                       \
-    X(int16_t, curMonkeyState, 1)               \
     X(float, batPosition, 400.0f)               \
     X(float, ropeIndex, 0.0f)                   \
     X(float, singeAnim, 0.0f)                   \

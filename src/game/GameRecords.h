@@ -158,7 +158,6 @@ extern float gSpeedIncrementAfterEachBat;
 extern int32_t gCurrentLevel;
 extern int32_t currentLevel;
 extern int16_t curBat;
-extern int16_t curMonkeyState;
 extern float batPosition;
 extern float ropeIndex;
 extern float singeAnim;

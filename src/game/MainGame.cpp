@@ -147,7 +147,7 @@ bool MainGame_LoadLevel(long levelnb)
     return true;
 }
 
-bool MainGame_PrepareGameover()
+static bool MainGame_PrepareGameover()
 {
     float volume = (float)(10 * vol_music);
     float step = (float)(volume * 0.025);
@@ -212,7 +212,7 @@ static void MainGame_HidePauseLabel(sVxSurface*& under, const short rect[4])
 }
 #endif
 
-void Do_Pause()
+static void Do_Pause()
 {
     Input_ConfinePointer(false);
 #if !TAMZO_EDITOR
@@ -240,7 +240,7 @@ bool MainGame_AllBallsLost()
     return true;
 }
 
-void MainGame_ShowEndScreen()
+static void MainGame_ShowEndScreen()
 {
     Sound_InField(0);
     Platform_SetScreenName("end");

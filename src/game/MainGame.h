@@ -30,11 +30,8 @@ void MainGame_FreeLevel();
 bool MainGame_LoadGraphics();
 bool MainGame_FreeGraphics();
 void MainGame_DisplayPanels(long position);
-bool MainGame_PrepareGameover();
-void Do_Pause();
 void MainGame_ClipMouseToGame();
 bool MainGame_AllBallsLost();
-void MainGame_ShowEndScreen();
 // The fire request of one frame (only while the gun bat is in use).
 void MainGame_FireRequest();
 

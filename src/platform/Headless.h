@@ -18,8 +18,6 @@ void Headless_Configure(const HeadlessConfig& cfg);
 void Headless_SetOption(const char* name, const char* value);
 // Number of frames presented so far.
 long Headless_FramesPresented();
-// Hash (FNV-1a 64 of the 800x600 frame converted to XRGB8888) of the last presented frame.
-uint64_t Headless_LastFrameHash();
 // Copy of the last presented frame as XRGB8888 (800*600 words), for captures; null before any.
 const uint32_t* Headless_LastFrame();
 bool Headless_WritePng(const char* path);
@@ -27,8 +25,8 @@ bool Headless_WritePng(const char* path);
 const std::string& Headless_MessageLog();
 // Something that writes the game's state as a JSON object (registered by the program).
 void Headless_SetStateDumper(void (*dumper)(FILE* out, const char* screen));
-// The current screen name, set by the game's loops ("menu", "game", "highscores", ...).
-void Headless_SetScreen(const char* name);
+// The current screen name, set by the game's loops ("menu", "game", "highscores", ...) through
+// Platform_SetScreenName.
 const char* Headless_Screen();
 // Counts of calls for the tests.
 long Headless_SleepCalls();

@@ -161,13 +161,10 @@ std::FILE* File_CreateNew(const char* path);
 // Removes whatever is under path without following it (a link goes, not its target; a folder
 // only when empty); true when nothing is left.
 bool File_RemoveEntry(const char* path);
-// Where a crash-safe save of path lands: when path is a link to a regular file in a folder the
-// player can write, that file (written through the link); otherwise path itself (a dangling or
-// odd link is replaced by a plain file).
-bool File_SaveTarget(const char* path, char* out, size_t size);
 // Saves size bytes as the whole of path, crash-safe: written and flushed to a new temporary
-// beside the save target (File_SaveTarget), then renamed over it, so a crash mid-write keeps
-// the old file. False (and nothing left behind) on any failure.
+// beside the save target, then renamed over it, so a crash mid-write keeps the old file. The
+// save target is path itself, or the file it links to when that is a regular file in a folder
+// the player can write. False (and nothing left behind) on any failure.
 bool File_WriteWhole(const char* path, const void* data, size_t size);
 
 // ---- Screen name ------------------------------------------------------------------------------

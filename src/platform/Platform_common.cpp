@@ -121,7 +121,10 @@ std::FILE* File_CreateNew(const char* path)
     return f;
 }
 
-bool File_SaveTarget(const char* path, char* out, size_t size)
+// Where a crash-safe save of path lands: when path is a link to a regular file in a folder the
+// player can write, that file (written through the link); otherwise path itself (a dangling or
+// odd link is replaced by a plain file).
+static bool File_SaveTarget(const char* path, char* out, size_t size)
 {
     if (!path || !out || size == 0) return false;
     std::string target = path;

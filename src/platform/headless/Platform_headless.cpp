@@ -46,7 +46,6 @@ struct State {
     bool confined = false;
     bool closedForMaxFrames = false;
     std::vector<uint32_t> lastFrame;
-    uint64_t lastHash = 0;
     std::vector<uint32_t> presentedAt;   // the clock when frame n + 1 was presented
     void (*dumper)(FILE*, const char*) = nullptr;
     std::string screen = "start";
@@ -311,11 +310,10 @@ void Headless_SetOption(const char* name, const char* value)
 }
 
 long Headless_FramesPresented() { return S().frames; }
-uint64_t Headless_LastFrameHash() { return S().lastHash; }
 const uint32_t* Headless_LastFrame() { return S().lastFrame.empty() ? nullptr : S().lastFrame.data(); }
 const std::string& Headless_MessageLog() { return S().msgLog; }
 void Headless_SetStateDumper(void (*dumper)(FILE*, const char*)) { S().dumper = dumper; }
-void Headless_SetScreen(const char* name) { S().screen = name ? name : ""; }
+static void Headless_SetScreen(const char* name) { S().screen = name ? name : ""; }
 void Platform_SetScreenName(const char* name) { Headless_SetScreen(name); }
 const char* Headless_Screen() { return S().screen.c_str(); }
 long Headless_SleepCalls() { return S().sleeps; }
@@ -422,7 +420,6 @@ void Display_Present(const DisplayFrame& frame)
                 h *= 1099511628211ULL;
             }
         }
-    s.lastHash = h;
     Advance(HEADLESS_PRESENT_MS);
     ++s.frames;
     s.presentedAt.push_back(s.ticks);
