@@ -19,9 +19,6 @@
 sVxSurface* SurfaceBlue = nullptr;
 unsigned long gTransparentColor = 0;
 
-static const int kScreenW = 800;
-static const int kScreenH = 600;
-
 static inline SDL_Surface* SDLOf(const sVxSurface* s) { return s ? (SDL_Surface*)s->surfacePtr : nullptr; }
 
 static Uint32 DisplayFormat() { return gBPP == 16 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_XRGB8888; }
@@ -478,12 +475,12 @@ static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short 
     SDL_Surface* src = SDLOf(surfaceToDisplay);
     if (!src || !SDLOf(back)) return;
     SDL_Rect sr, dr;
-    if (!ClipBlit(src, kScreenW, kScreenH, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
+    if (!ClipBlit(src, SCREEN_WIDTH, SCREEN_HEIGHT, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
     const bool hasKey = keyed && SDL_HasColorKey(src);
     if (hasKey && src->format->format == SDLOf(back)->format->format && !sReferenceBlits && !CutToOpaque(src, sr, dr))
         return;
-    const bool whole = surfaceToDisplay != back && !hasKey && dr.x == 0 && dr.y == 0 && dr.w == kScreenW &&
-                       dr.h == kScreenH;
+    const bool whole = surfaceToDisplay != back && !hasKey && dr.x == 0 && dr.y == 0 && dr.w == SCREEN_WIDTH &&
+                       dr.h == SCREEN_HEIGHT;
     if (surfaceToDisplay != back && FrameRec_Blit(src, sr, dr, hasKey, whole)) return;
     FrameRec_BeforeBackWrite(&dr);
     Vex_BackBufferWillChange(whole);
@@ -616,7 +613,7 @@ void SetTransparentColor(sVxSurface*& image, short pixelX, short pixelY)
 
 sVxSurface* GrabFrontBuffer()
 {
-    sVxSurface* grab = CreateDDrawSurface(kScreenW, kScreenH);
+    sVxSurface* grab = CreateDDrawSurface(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!grab) return nullptr;
     SDL_Surface* front = SDLOf(Vex_FrontBuffer());
     SDL_Surface* dst = SDLOf(grab);

@@ -29,8 +29,8 @@ SDL_Window* SdlBack::gWindow = nullptr;
 namespace {
 
 bool gFullScreen = false;    // what the window shows now (the game's own mode flag is not changed)
-int gWindowedW = 800, gWindowedH = 600;   // the window's size out of full screen
-int gStartW = 800, gStartH = 600;         // the size it was given at start
+int gWindowedW = SCREEN_WIDTH, gWindowedH = SCREEN_HEIGHT;   // the window's size out of full screen
+int gStartW = SCREEN_WIDTH, gStartH = SCREEN_HEIGHT;         // the size it was given at start
 const char* gIconName = nullptr;
 bool gAutoLargest = true;
 
@@ -140,8 +140,8 @@ void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
     int setting = ScaleSetting(&fromEnv);
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(displayIndex < 0 ? 0 : displayIndex, &usable) != 0) {
-        *w = 800 * (setting > 0 ? setting : 1);
-        *h = 600 * (setting > 0 ? setting : 1);
+        *w = SCREEN_WIDTH * (setting > 0 ? setting : 1);
+        *h = SCREEN_HEIGHT * (setting > 0 ? setting : 1);
         return;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
@@ -155,17 +155,17 @@ void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
     auto fits = [&](int cw, int ch) { return cw + extraW <= usable.w && ch + extraH <= usable.h; };
     Scale_AutoWindow(usable.w, usable.h, extraW, extraH, w, h);
     if (!gAutoLargest) {
-        *w = 800;
-        *h = 600;
+        *w = SCREEN_WIDTH;
+        *h = SCREEN_HEIGHT;
     }
     if (setting > 0) {
-        if (fits(800 * setting, 600 * setting)) {
-            *w = 800 * setting;
-            *h = 600 * setting;
+        if (fits(SCREEN_WIDTH * setting, SCREEN_HEIGHT * setting)) {
+            *w = SCREEN_WIDTH * setting;
+            *h = SCREEN_HEIGHT * setting;
         } else if (announce) {
             char scale[16], size[32], shown[32];
             std::snprintf(scale, sizeof scale, "%d", setting);
-            std::snprintf(size, sizeof size, "%dx%d", 800 * setting, 600 * setting);
+            std::snprintf(size, sizeof size, "%dx%d", SCREEN_WIDTH * setting, SCREEN_HEIGHT * setting);
             std::snprintf(shown, sizeof shown, "%dx%d", *w, *h);
             std::fprintf(stderr, "tamzo: A window at scale %s (%s) does not fit this screen: shown at %s.\n", scale,
                          size, shown);
@@ -248,7 +248,7 @@ void ShowKept(const FrameBand* bands, int n, bool whole)
     if (whole) {
         FrameScaler::Rect r;
         gScaler.ClearBorders(out, pitch);
-        gScaler.Draw(gKept.data(), 800 * 4, 0, 0, 800, 600, out, pitch, &r);
+        gScaler.Draw(gKept.data(), SCREEN_WIDTH * 4, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, out, pitch, &r);
         rects[nr++] = SDL_Rect{0, 0, s->w, s->h};
         if (notice) {
             SDL_Rect r;
@@ -261,7 +261,8 @@ void ShowKept(const FrameBand* bands, int n, bool whole)
     } else {
         for (int i = 0; i < n; i++) {
             FrameScaler::Rect r;
-            gScaler.Draw(gKept.data(), 800 * 4, bands[i].x0, bands[i].y0, bands[i].x1, bands[i].y1, out, pitch, &r);
+            gScaler.Draw(gKept.data(), SCREEN_WIDTH * 4, bands[i].x0, bands[i].y0, bands[i].x1, bands[i].y1, out, pitch,
+                         &r);
             if (r.w > 0 && r.h > 0) rects[nr++] = SDL_Rect{r.x, r.y, r.w, r.h};
         }
     }
@@ -456,8 +457,8 @@ void Window_GetScreenSize(int* w, int* h)
         *w = mode.w;
         *h = mode.h;
     } else {
-        *w = 800;
-        *h = 600;
+        *w = SCREEN_WIDTH;
+        *h = SCREEN_HEIGHT;
     }
 }
 
@@ -469,8 +470,8 @@ void Window_GetClientOrigin(int* x, int* y)
 
 void Window_GetClientSize(int* w, int* h)
 {
-    *w = 800;
-    *h = 600;
+    *w = SCREEN_WIDTH;
+    *h = SCREEN_HEIGHT;
     if (gWindow) SDL_GetWindowSize(gWindow, w, h);
 }
 
@@ -491,7 +492,7 @@ void Window_Show()
 bool Display_Open(bool windowed, int bpp)
 {
     if (!gWindow) return false;
-    gKept.assign((size_t)800 * 600, 0);
+    gKept.assign((size_t)SCREEN_WIDTH * SCREEN_HEIGHT, 0);
     gKeptValid = false;
     gWholeNext = true;
     gLastSurface = nullptr;
@@ -515,15 +516,16 @@ void Display_Present(const DisplayFrame& frame)
 {
     PumpAfterPresent();
     ++gPresents;
-    if (!gWindow || !frame.pixels || frame.width != 800 || frame.height != 600 || gKept.empty()) return;
+    if (!gWindow || !frame.pixels || frame.width != SCREEN_WIDTH || frame.height != SCREEN_HEIGHT || gKept.empty())
+        return;
     FrameBand bands[FRAME_MAX_BANDS];
     int n = 0;
     bool whole = !gKeptValid;
     if (whole) {
-        Frame_ToXRGB8888(frame, 0, 600, gKept.data(), 800 * 4);
+        Frame_ToXRGB8888(frame, 0, SCREEN_HEIGHT, gKept.data(), SCREEN_WIDTH * 4);
         gKeptValid = true;
     } else {
-        n = Frame_UpdateChangedBands(frame, gKept.data(), 800 * 4, bands, FRAME_MAX_BANDS);
+        n = Frame_UpdateChangedBands(frame, gKept.data(), SCREEN_WIDTH * 4, bands, FRAME_MAX_BANDS);
     }
     ShowKept(bands, n, whole);
 }
