@@ -773,7 +773,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
 
 // ---- for the frame recorder -------------------------------------------------------------------
 
-SDL_Surface* Vex_BackPixels()
+static SDL_Surface* Vex_BackPixels()
 {
     return SDLOf(Vex_BackBuffer());
 }

@@ -22,7 +22,6 @@ Uint32 gLastPump = 0;
 bool gLeftLatch = false;     // a press seen since the last query
 int gCursorCount = 0;        // system cursor shown while >= 0
 bool gToolkitActive = false;
-bool gPendingDestroy = false;
 
 // Keys taken by the back end (the mode switch): they read as up until released.
 bool gSwallowed[SDL_NUM_SCANCODES];
@@ -317,11 +316,6 @@ bool Window_PollMessage(PlatformMessage* msg)
     msg->kind = PM_NONE;
     msg->value = 0;
     if (gToolkitActive) Fl::check();
-    if (gPendingDestroy) {
-        gPendingDestroy = false;
-        msg->kind = PM_DESTROY;
-        return true;
-    }
     if (!SDL_WasInit(SDL_INIT_VIDEO)) return false;
     PumpOncePerFrame();
     SDL_Event e;

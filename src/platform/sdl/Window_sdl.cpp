@@ -121,8 +121,6 @@ int ScaleSetting(bool* fromEnv)
     return s;
 }
 
-// The window's client size: the scale asked for when it fits the screen's free area, else the
-// size the player last gave the window (auto only), else the largest that fits.
 // The notice's text with its fields filled in (plain replacement: the text comes from a file).
 std::string FillNotice(std::string text, std::initializer_list<std::pair<const char*, const char*>> fields)
 {
@@ -134,6 +132,8 @@ std::string FillNotice(std::string text, std::initializer_list<std::pair<const c
     return text;
 }
 
+// The window's client size: the scale asked for when it fits the screen's free area, else the
+// size the player last gave the window (auto only), else the largest that fits.
 void ChooseWindowSize(int displayIndex, bool announce, int* w, int* h)
 {
     bool fromEnv;
