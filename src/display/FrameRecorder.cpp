@@ -1,6 +1,7 @@
 // The frame's drawing kept as a list, and drawn only where it changed (see FrameRecorder.h).
 #include "display/FrameRecorder.h"
 #include "display/Vex_Graphics.h"
+#include "platform/Platform.h"
 #include "platform/Vectorize.h"
 
 #include <SDL.h>
@@ -13,10 +14,8 @@
 
 namespace {
 
-const int kW = 800;
-const int kH = 600;
 const int kBandH = 16;                               // rows of one band of the op index
-const int kBands = (kH + kBandH - 1) / kBandH;
+const int kBands = (SCREEN_HEIGHT + kBandH - 1) / kBandH;
 const size_t kMaxRects = 192;                        // beyond this many, the frame is drawn whole
 
 enum : uint8_t { OP_FILL = 0, OP_OPAQUE = 1, OP_KEYED = 2 };
@@ -248,7 +247,7 @@ void DrawPending(bool presenting)
     S.stale.clear();
     if (!S.shownValid || D.n > (int)kMaxRects) {
         D.Clear();
-        D.Set(D.n++, Rect{ 0, 0, kW, kH });
+        D.Set(D.n++, Rect{ 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT });
         S.stats.wholeFrames++;
     }
     S.stats.frames++;
@@ -349,14 +348,16 @@ void FrameRec_BeforeBackWrite(const SDL_Rect* area)
 {
     StopRecording();
     if (!S.shownValid) return;
-    if (!area || (area->x <= 0 && area->y <= 0 && area->x + area->w >= kW && area->y + area->h >= kH) ||
+    if (!area ||
+        (area->x <= 0 && area->y <= 0 && area->x + area->w >= SCREEN_WIDTH && area->y + area->h >= SCREEN_HEIGHT) ||
         S.stale.size() >= kMaxRects) {
         S.shownValid = false;
         S.stale.clear();
         return;
     }
     const int x0 = std::max(area->x, 0), y0 = std::max(area->y, 0);
-    const int x1 = std::min(area->x + area->w, kW), y1 = std::min(area->y + area->h, kH);
+    const int x1 = std::min<int>(area->x + area->w, SCREEN_WIDTH);
+    const int y1 = std::min<int>(area->y + area->h, SCREEN_HEIGHT);
     if (x0 < x1 && y0 < y1) S.stale.push_back(Rect{ x0, y0, x1, y1 });
 }
 

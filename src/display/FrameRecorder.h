@@ -55,7 +55,6 @@ void Vex_BackWillBeDrawn();
 // The source rectangle sr drawn at dr.
 void Vex_DrawOnBack(SDL_Surface* src, const SDL_Rect& sr, const SDL_Rect& dr, bool keyed);
 void Vex_FillOnBack(const SDL_Rect& r, uint32_t color);
-SDL_Surface* Vex_BackPixels();
 uint64_t Vex_SurfaceStamp(SDL_Surface* surf);
 // The stamp, with the picture marked as drawn by frame `serial` (when the stamp is not 0); the
 // mark read back.

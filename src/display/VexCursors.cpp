@@ -34,7 +34,7 @@ void ShowPointer()
 {
     long mx = GetMouseX(), my = GetMouseY();
     if (!currentPointer) return;
-    if (mx < 0 || mx > 800 || my < 0 || my > 600) {
+    if (mx < 0 || mx > SCREEN_WIDTH || my < 0 || my > SCREEN_HEIGHT) {
         if (!cursorvis) {
             Input_ShowCursor(true);
             cursorvis = true;

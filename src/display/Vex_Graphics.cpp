@@ -33,7 +33,7 @@ static unsigned char sBandsTouched[DISPLAY_HINT_BANDS];
 void Vex_BackRowsTouched(int y0, int y1)
 {
     if (y0 < 0) y0 = 0;
-    if (y1 > 600) y1 = 600;
+    if (y1 > SCREEN_HEIGHT) y1 = SCREEN_HEIGHT;
     for (int b = y0 / DISPLAY_HINT_ROWS; y0 < y1 && b <= (y1 - 1) / DISPLAY_HINT_ROWS; b++) sBandsTouched[b] = 1;
 }
 
@@ -95,8 +95,8 @@ static void FreeMainSurfaces()
 static bool MakeMainSurfaces()
 {
     FreeMainSurfaces();
-    sBackBuffer = CreateDDrawSurface(800, 600);
-    sFrontBuffer = CreateDDrawSurface(800, 600);
+    sBackBuffer = CreateDDrawSurface(SCREEN_WIDTH, SCREEN_HEIGHT);
+    sFrontBuffer = CreateDDrawSurface(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!sBackBuffer || !sFrontBuffer) {
         FreeMainSurfaces();
         return false;
@@ -121,7 +121,7 @@ bool InitializeGraphicEngine(bool windowed)
     sWindowed = windowed;
     Window_SetScaleNotice(Vex_LanguageText(
         "SCALENOTFIT", "A window at scale {scale} ({size}) does not fit this screen: shown at {shown}."));
-    if (!CreateGameWindow(800, 600, windowed)) {
+    if (!CreateGameWindow(SCREEN_WIDTH, SCREEN_HEIGHT, windowed)) {
         Vex_DisplayError(gLanguage, "WINDOW", nullptr);
         return false;
     }

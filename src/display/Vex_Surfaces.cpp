@@ -1,13 +1,14 @@
 // Surface records and every drawing operation on them, on SDL surfaces in the display's format.
 #include "display/Vex_Surfaces.h"
+#include "display/Vex_BlitKernels.h"
 #include "display/Vex_Graphics.h"
 #include "display/FrameRecorder.h"
 #include "display/imageDecoder.h"
 #include "display/RollOvers.h"
+#include "display/Vex_SpriteBoxes.h"
 #include "app/Vex_Utils.h"
 #include "platform/Platform.h"
 #include "platform/Text.h"
-#include "platform/Vectorize.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -17,9 +18,6 @@
 
 sVxSurface* SurfaceBlue = nullptr;
 unsigned long gTransparentColor = 0;
-
-static const int kScreenW = 800;
-static const int kScreenH = 600;
 
 static inline SDL_Surface* SDLOf(const sVxSurface* s) { return s ? (SDL_Surface*)s->surfacePtr : nullptr; }
 
@@ -202,19 +200,10 @@ static inline bool ClipBlit(const SDL_Surface* src, int dstW, int dstH, int x1, 
 
 // ---- what the display keeps of each SDL surface -----------------------------------------------
 // The opaque runs of each row of a keyed surface give each sprite the box of its opaque pixels
-// (large keyed blits are cut to it, see CutToOpaque). They are found on the first such blit after
-// the pixels or the key changed. They hang off the SDL surface (its userdata) with the stamp of
-// its pixels, which the frame recorder compares frames by: every write drops the runs and takes a
-// new stamp.
-struct OpaqueRun {
-    uint16_t x, len;
-};
-struct KeyRuns {
-    Uint32 key;
-    int h;
-    uint32_t* rowStart;   // h + 1 indexes into runs; null when there are no runs
-    OpaqueRun* runs;
-};
+// (large keyed blits are cut to it, see CutToOpaque; the boxes are kept in Vex_SpriteBoxes). They
+// are found on the first such blit after the pixels or the key changed. They hang off the SDL
+// surface (its userdata) with the stamp of its pixels, which the frame recorder compares frames
+// by: every write drops the runs and takes a new stamp.
 struct SurfaceInfo {
     uint64_t stamp;       // never 0, never given twice
     uint64_t use;         // the recorded frame that last drew from it
@@ -357,175 +346,6 @@ static inline void CopyBytes(Uint8* d, const Uint8* s, size_t n)
     else if (n == 1) *d = *s;
 }
 
-// The box of the opaque pixels of one sprite (a rectangle of a keyed sheet), found from the
-// sheet's runs and kept by the sheet's stamp (which changes with its pixels and key) and the
-// rectangle.
-struct SpriteBox {
-    uint64_t stamp;              // 0: a free slot
-    Uint32 key;
-    int16_t x, y, w, h;
-    int16_t bx0, by0, bx1, by1;  // relative to the sprite (empty: all 0)
-};
-enum { SPRITE_SLOTS = 2048, SPRITE_PROBES = 8, SPRITE_LIMIT = 1536 };
-static SpriteBox sSprites[SPRITE_SLOTS];
-static int sSpritesUsed = 0;
-
-// The first run of a row (runs sorted by x, apart) that reaches past x.
-static const OpaqueRun* FirstRunReaching(const OpaqueRun* r, const OpaqueRun* end, int x)
-{
-    return std::partition_point(r, end, [x](const OpaqueRun& o) { return o.x + o.len <= x; });
-}
-
-static void BuildBox(SpriteBox& sp, const KeyRuns& kr, uint64_t stamp, Uint32 key, const SDL_Rect& sr)
-{
-    const int x1 = sr.x, x2 = sr.x + sr.w;
-    int bx0 = sr.w, by0 = sr.h, bx1 = 0, by1 = 0;
-    for (int i = 0; i < sr.h; i++) {
-        const int y = sr.y + i;
-        const OpaqueRun* end = kr.runs + kr.rowStart[y + 1];
-        const OpaqueRun* r = FirstRunReaching(kr.runs + kr.rowStart[y], end, x1);
-        if (r == end || r->x >= x2) continue;
-        // The row's first and last runs inside the sprite give its extent.
-        const OpaqueRun* last = std::partition_point(r, end, [x2](const OpaqueRun& o) { return o.x < x2; }) - 1;
-        bx0 = std::min(bx0, std::max<int>(r->x, x1) - x1);
-        bx1 = std::max(bx1, std::min<int>(last->x + last->len, x2) - x1);
-        by0 = std::min(by0, i);
-        by1 = i + 1;
-    }
-    if (bx0 >= bx1) bx0 = bx1 = by0 = by1 = 0;
-    sp = SpriteBox{ stamp, key, (int16_t)sr.x, (int16_t)sr.y, (int16_t)sr.w, (int16_t)sr.h,
-                    (int16_t)bx0, (int16_t)by0, (int16_t)bx1, (int16_t)by1 };
-    sSpritesUsed++;
-}
-
-static const SpriteBox* SpriteOf(SDL_Surface* src, const KeyRuns& kr, Uint32 key, const SDL_Rect& sr)
-{
-    const uint64_t stamp = Vex_SurfaceStamp(src);
-    if (!stamp) return nullptr;
-    uint64_t h = stamp * 0x9E3779B97F4A7C15ull;
-    h ^= ((uint64_t)(uint16_t)sr.x << 48) | ((uint64_t)(uint16_t)sr.y << 32) | ((uint64_t)(uint16_t)sr.w << 16) |
-         (uint16_t)sr.h;
-    h *= 0xBF58476D1CE4E5B9ull;
-    const size_t home = (size_t)(h >> 40) % SPRITE_SLOTS;
-    SpriteBox* free = nullptr;
-    for (int k = 0; k < SPRITE_PROBES; k++) {
-        SpriteBox& sp = sSprites[(home + k) % SPRITE_SLOTS];
-        if (!sp.stamp) {
-            if (!free) free = &sp;
-            continue;
-        }
-        if (sp.stamp == stamp && sp.key == key && sp.x == sr.x && sp.y == sr.y && sp.w == sr.w && sp.h == sr.h)
-            return &sp;
-    }
-    if (sSpritesUsed >= SPRITE_LIMIT) {
-        // Boxes of pictures long changed or freed stay until the table is full: then it starts over.
-        for (SpriteBox& sp : sSprites) sp = SpriteBox{};
-        sSpritesUsed = 0;
-        free = &sSprites[home];
-    }
-    if (!free) {
-        free = &sSprites[home];
-        sSpritesUsed--;
-    }
-    BuildBox(*free, kr, stamp, key, sr);
-    return free;
-}
-
-// A keyed copy without runs: each row is taken a vector of pixels at a time, and every pixel
-// that is not the key replaces the one below it. No branch depends on where the sprite is opaque,
-// which is what the short runs of fruits, grass and balls cost when copied run by run. The last
-// vector of a row may overlap the one before it: drawing a pixel again over itself changes
-// nothing. Where the compiler can, the copy is built twice, for 16 and for 32 bytes a vector, and
-// the processor's kind picks one when the program starts (VEX_WIDE_VECTORS).
-
-// One pixel at a time, for rows narrower than a vector.
-template <typename Pixel>
-static inline void KeyedPixels(Uint8* d, const Uint8* s, int w, Pixel key)
-{
-    const Pixel* sp = (const Pixel*)s;
-    Pixel* dp = (Pixel*)d;
-    for (int x = 0; x < w; x++)
-        if (sp[x] != key) dp[x] = sp[x];
-}
-
-#if defined(__GNUC__)
-#define VEX_ALWAYS_INLINE inline __attribute__((always_inline))
-
-// The vector of pixels at d drawn over by the one at s, but for the key's pixels.
-template <typename V>
-static VEX_ALWAYS_INLINE void KeyedVector(V& out, const Uint8* d, const Uint8* s, const V& key)
-{
-    V sv, dv;
-    std::memcpy(&sv, s, sizeof(V));
-    std::memcpy(&dv, d, sizeof(V));
-    const V isKey = (V)(sv == key);
-    out = (sv & ~isKey) | (dv & isKey);
-}
-
-template <typename Pixel>
-static VEX_ALWAYS_INLINE void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Pixel key)
-{
-    typedef Pixel Narrow __attribute__((vector_size(16)));
-    typedef Pixel Wide __attribute__((vector_size(32)));
-    const int kNarrow = 16 / sizeof(Pixel), kWide = 32 / sizeof(Pixel);
-    Narrow kn;
-    Wide kw;
-    for (int i = 0; i < kNarrow; i++) kn[i] = key;
-    for (int i = 0; i < kWide; i++) kw[i] = key;
-    // The last vector of a row is read before any of the row is written, and written last: read
-    // after the one before it was written, it would overlap that write only in part, and the
-    // processor would wait for the write to finish.
-    const size_t tail = sizeof(Pixel) * (size_t)(w - (w >= kWide ? kWide : kNarrow));
-    for (int row = 0; row < h; row++, s += spitch, d += dpitch) {
-        if (w >= kWide) {
-            Wide last, v;
-            KeyedVector(last, d + tail, s + tail, kw);
-            for (int x = 0; x + kWide < w; x += kWide) {
-                KeyedVector(v, d + sizeof(Pixel) * x, s + sizeof(Pixel) * x, kw);
-                std::memcpy(d + sizeof(Pixel) * x, &v, sizeof v);
-            }
-            std::memcpy(d + tail, &last, sizeof last);
-        } else if (w >= kNarrow) {
-            Narrow first, last;
-            KeyedVector(first, d, s, kn);
-            KeyedVector(last, d + tail, s + tail, kn);
-            std::memcpy(d, &first, sizeof first);
-            std::memcpy(d + tail, &last, sizeof last);
-        } else {
-            KeyedPixels(d, s, w, key);
-        }
-    }
-}
-#else
-template <typename Pixel>
-static void KeyedRowsOf(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Pixel key)
-{
-    for (int row = 0; row < h; row++, s += spitch, d += dpitch) KeyedPixels(d, s, w, key);
-}
-#endif
-
-VEX_WIDE_VECTORS
-static void KeyedRows16(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Uint16 key)
-{
-    KeyedRowsOf<Uint16>(s, spitch, d, dpitch, w, h, key);
-}
-
-VEX_WIDE_VECTORS
-static void KeyedRows32(const Uint8* s, int spitch, Uint8* d, int dpitch, int w, int h, Uint32 key)
-{
-    KeyedRowsOf<Uint32>(s, spitch, d, dpitch, w, h, key);
-}
-
-// The keyed blit of sr at (dx, dy), between surfaces of one format.
-static void KeyedCopy(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy, Uint32 key)
-{
-    const int bpp = src->format->BytesPerPixel;
-    const Uint8* s = (const Uint8*)src->pixels + (size_t)sr.y * src->pitch + (size_t)sr.x * bpp;
-    Uint8* d = (Uint8*)dst->pixels + (size_t)dy * dst->pitch + (size_t)dx * bpp;
-    if (bpp == 2) KeyedRows16(s, src->pitch, d, dst->pitch, sr.w, sr.h, (Uint16)key);
-    else KeyedRows32(s, src->pitch, d, dst->pitch, sr.w, sr.h, key);
-}
-
 // Row copy between two surfaces of one format; correct when both are the same surface.
 static void CopyRect(SDL_Surface* src, const SDL_Rect& sr, SDL_Surface* dst, int dx, int dy)
 {
@@ -601,7 +421,7 @@ static void DoBlitRaw(SDL_Surface* src, SDL_Surface* dst, SDL_Rect sr, SDL_Rect 
     }
     if (keyed && hasKey && src != dst && (src->format->BytesPerPixel == 2 || src->format->BytesPerPixel == 4)) {
         PixelAccess srcPx(src), dstPx(dst);
-        if (srcPx.Ok() && dstPx.Ok()) KeyedCopy(src, sr, dst, dr.x, dr.y, key);
+        if (srcPx.Ok() && dstPx.Ok()) Vex_KeyedCopy(src, sr, dst, dr.x, dr.y, key);
         return;
     }
     if (keyed && hasKey) {
@@ -634,7 +454,7 @@ static bool CutToOpaque(SDL_Surface* src, SDL_Rect& sr, SDL_Rect& dr)
     Uint32 key;
     if (SDL_GetColorKey(src, &key) != 0) return true;
     const KeyRuns* kr = RunsOf(src, key);
-    const SpriteBox* sp = kr ? SpriteOf(src, *kr, key, sr) : nullptr;
+    const SpriteBox* sp = kr ? Vex_SpriteOf(src, *kr, key, sr) : nullptr;
     if (!sp) return true;
     if (sp->bx0 == sp->bx1) return false;
     sr.x += sp->bx0;
@@ -655,12 +475,12 @@ static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short 
     SDL_Surface* src = SDLOf(surfaceToDisplay);
     if (!src || !SDLOf(back)) return;
     SDL_Rect sr, dr;
-    if (!ClipBlit(src, kScreenW, kScreenH, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
+    if (!ClipBlit(src, SCREEN_WIDTH, SCREEN_HEIGHT, x1, y1, x2, y2, destx, desty, &sr, &dr)) return;
     const bool hasKey = keyed && SDL_HasColorKey(src);
     if (hasKey && src->format->format == SDLOf(back)->format->format && !sReferenceBlits && !CutToOpaque(src, sr, dr))
         return;
-    const bool whole = surfaceToDisplay != back && !hasKey && dr.x == 0 && dr.y == 0 && dr.w == kScreenW &&
-                       dr.h == kScreenH;
+    const bool whole = surfaceToDisplay != back && !hasKey && dr.x == 0 && dr.y == 0 && dr.w == SCREEN_WIDTH &&
+                       dr.h == SCREEN_HEIGHT;
     if (surfaceToDisplay != back && FrameRec_Blit(src, sr, dr, hasKey, whole)) return;
     FrameRec_BeforeBackWrite(&dr);
     Vex_BackBufferWillChange(whole);
@@ -793,7 +613,7 @@ void SetTransparentColor(sVxSurface*& image, short pixelX, short pixelY)
 
 sVxSurface* GrabFrontBuffer()
 {
-    sVxSurface* grab = CreateDDrawSurface(kScreenW, kScreenH);
+    sVxSurface* grab = CreateDDrawSurface(SCREEN_WIDTH, SCREEN_HEIGHT);
     if (!grab) return nullptr;
     SDL_Surface* front = SDLOf(Vex_FrontBuffer());
     SDL_Surface* dst = SDLOf(grab);
@@ -953,7 +773,7 @@ void DrawTinyString(sVxSurface* image, const char* message, short x, short y)
 
 // ---- for the frame recorder -------------------------------------------------------------------
 
-SDL_Surface* Vex_BackPixels()
+static SDL_Surface* Vex_BackPixels()
 {
     return SDLOf(Vex_BackBuffer());
 }

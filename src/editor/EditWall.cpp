@@ -83,7 +83,7 @@ void LevelEdition_DrawBonuses()
         char text[50];
         std::snprintf(text, sizeof text, "R x %d ", (int)b.Resistance);
         short x = DrawCoord(b.posX + 2), y = DrawCoord(b.posY + 2);
-        if (x < -100 || x > 800 || y < -20 || y > 600) continue;
+        if (x < -100 || x > SCREEN_WIDTH || y < -20 || y > SCREEN_HEIGHT) continue;
         Editor_DrawText(Vex_BackBuffer(), text, x, y, 255, 200, 250, true);
     }
     if (!minieditor->surfaceForBonuses) return;
@@ -207,7 +207,7 @@ void Edit_DrawPositionRectangle()
         my = mouseY;
     }
     mx += minieditor->GetGridDecal();
-    if (mx < 170 - bw || mx > 799) return;
+    if (mx < 170 - bw || mx > SCREEN_WIDTH - 1) return;
     FrameWhite(mx, my, mx + bw, my + bh);
     if (GetLeftMouseButton()) {
         if (GetaKeyState(VK_CONTROL_)) Edit_RemovePiece((short)mouseX, (short)mouseY);
@@ -218,7 +218,7 @@ void Edit_DrawPositionRectangle()
 void Edit_DropPiece(short mx, short my)
 {
     if (!minieditor) return;
-    if (mx < 0 || my < 0 || mx > 799 || my >= 600) return;
+    if (mx < 0 || my < 0 || mx > SCREEN_WIDTH - 1 || my >= SCREEN_HEIGHT) return;
     long bw = minieditor->GetBlockWidth(), bh = minieditor->GetBlockHeight();
     // A brick the game would drop (sticking out of the field) is refused, not placed and lost.
     if (!Editor_BrickFits((float)mx, (float)my, (float)(mx + bw), (float)(my + bh))) {

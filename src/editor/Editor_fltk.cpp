@@ -324,7 +324,7 @@ Fl_RGB_Image* PictureResource(const char* name)
 // right edge.
 void PlaceBesideGame(int* x, int* y, int w)
 {
-    int gx = 0, gy = 0, gw = 800, gh = 600, sw = 0, sh = 0;
+    int gx = 0, gy = 0, gw = SCREEN_WIDTH, gh = SCREEN_HEIGHT, sw = 0, sh = 0;
     Window_GetClientOrigin(&gx, &gy);
     Window_GetClientSize(&gw, &gh);   // wider than 800 when the game window is scaled
     Window_GetScreenSize(&sw, &sh);

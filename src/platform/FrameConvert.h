@@ -7,7 +7,7 @@
 // RGB565 is widened by repeating its top bits, so that white stays white.
 void Frame_ToXRGB8888(const DisplayFrame& frame, int y0, int y1, void* dst, int dstPitch);
 
-enum { FRAME_BAND_ROWS = DISPLAY_HINT_ROWS, FRAME_MAX_BANDS = (600 + FRAME_BAND_ROWS - 1) / FRAME_BAND_ROWS };
+enum { FRAME_BAND_ROWS = DISPLAY_HINT_ROWS, FRAME_MAX_BANDS = (SCREEN_HEIGHT + FRAME_BAND_ROWS - 1) / FRAME_BAND_ROWS };
 struct FrameBand {
     int y0, y1;   // rows y0..y1-1
     int x0, x1;   // the columns x0..x1-1 hold every pixel of them that changed

@@ -56,6 +56,8 @@ void Window_Show();
 void Window_SetToolkitActive(bool active);
 
 // ---- Display: presenting the 800 x 600 frame --------------------------------------------------
+// The size of the frame every screen of the game draws, whatever the window shows it at.
+enum { SCREEN_WIDTH = 800, SCREEN_HEIGHT = 600 };
 struct DisplayFrame {
     const void* pixels;   // top-left pixel
     int pitch;            // bytes per row
@@ -65,7 +67,7 @@ struct DisplayFrame {
     // presented before, nonzero where it may differ; null: it may differ anywhere.
     const unsigned char* bandHint;
 };
-enum { DISPLAY_HINT_ROWS = 16, DISPLAY_HINT_BANDS = (600 + DISPLAY_HINT_ROWS - 1) / DISPLAY_HINT_ROWS };
+enum { DISPLAY_HINT_ROWS = 16, DISPLAY_HINT_BANDS = (SCREEN_HEIGHT + DISPLAY_HINT_ROWS - 1) / DISPLAY_HINT_ROWS };
 // Prepares presenting into the game window (full screen: desktop full screen, letterboxed).
 bool Display_Open(bool windowed, int bpp);
 void Display_Close();

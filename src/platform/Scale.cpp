@@ -1,4 +1,5 @@
 #include "platform/Scale.h"
+#include "platform/Platform.h"
 
 #include <cctype>
 #include <cstdint>
@@ -6,7 +7,6 @@
 
 namespace {
 
-const int kFrameW = 800, kFrameH = 600;
 const int kMaxScale = 8;
 
 int64_t FloorDiv(int64_t a, int64_t b)
@@ -50,8 +50,8 @@ int Scale_Parse(const char* text)
 int Scale_LargestFit(int availW, int availH, int extraW, int extraH)
 {
     int s = 1;
-    while (s < kMaxScale && (int64_t)kFrameW * (s + 1) + extraW <= availW &&
-           (int64_t)kFrameH * (s + 1) + extraH <= availH)
+    while (s < kMaxScale && (int64_t)SCREEN_WIDTH * (s + 1) + extraW <= availW &&
+           (int64_t)SCREEN_HEIGHT * (s + 1) + extraH <= availH)
         ++s;
     return s;
 }
@@ -59,12 +59,12 @@ int Scale_LargestFit(int availW, int availH, int extraW, int extraH)
 void Scale_AutoWindow(int availW, int availH, int extraW, int extraH, int* w, int* h)
 {
     int64_t fw = availW - extraW, fh = availH - extraH;
-    if (fw * kFrameH > fh * kFrameW) fw = fh * kFrameW / kFrameH;   // height decides
-    else fh = fw * kFrameH / kFrameW;
+    if (fw * SCREEN_HEIGHT > fh * SCREEN_WIDTH) fw = fh * SCREEN_WIDTH / SCREEN_HEIGHT;   // height decides
+    else fh = fw * SCREEN_HEIGHT / SCREEN_WIDTH;
     int whole = Scale_LargestFit(availW, availH, extraW, extraH);
-    if (fw < kFrameW || (int64_t)kFrameW * whole * 10 >= fw * 8) {
-        *w = kFrameW * whole;
-        *h = kFrameH * whole;
+    if (fw < SCREEN_WIDTH || (int64_t)SCREEN_WIDTH * whole * 10 >= fw * 8) {
+        *w = SCREEN_WIDTH * whole;
+        *h = SCREEN_HEIGHT * whole;
         return;
     }
     *w = (int)fw;
@@ -94,19 +94,19 @@ bool Scale_ParseSize(const char* text, int* w, int* h)
 
 ScaleView Scale_FrameView(int outW, int outH, bool fill)
 {
-    ScaleView v = {0, 0, kFrameW, kFrameH};
+    ScaleView v = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     if (outW <= 0 || outH <= 0) return v;
-    int whole = outW / kFrameW < outH / kFrameH ? outW / kFrameW : outH / kFrameH;
+    int whole = outW / SCREEN_WIDTH < outH / SCREEN_HEIGHT ? outW / SCREEN_WIDTH : outH / SCREEN_HEIGHT;
     if (whole >= 1 && !fill) {
-        v.w = kFrameW * whole;
-        v.h = kFrameH * whole;
-    } else if ((int64_t)outW * kFrameH <= (int64_t)outH * kFrameW) {
+        v.w = SCREEN_WIDTH * whole;
+        v.h = SCREEN_HEIGHT * whole;
+    } else if ((int64_t)outW * SCREEN_HEIGHT <= (int64_t)outH * SCREEN_WIDTH) {
         // Width decides: full width, height in proportion.
         v.w = outW;
-        v.h = (int)((int64_t)outW * kFrameH / kFrameW);
+        v.h = (int)((int64_t)outW * SCREEN_HEIGHT / SCREEN_WIDTH);
     } else {
         v.h = outH;
-        v.w = (int)((int64_t)outH * kFrameW / kFrameH);
+        v.w = (int)((int64_t)outH * SCREEN_WIDTH / SCREEN_HEIGHT);
     }
     if (v.w < 1) v.w = 1;
     if (v.h < 1) v.h = 1;
@@ -117,7 +117,7 @@ ScaleView Scale_FrameView(int outW, int outH, bool fill)
 
 bool Scale_IsWhole(const ScaleView& v)
 {
-    return v.w % kFrameW == 0 && v.h % kFrameH == 0 && v.w / kFrameW == v.h / kFrameH;
+    return v.w % SCREEN_WIDTH == 0 && v.h % SCREEN_HEIGHT == 0 && v.w / SCREEN_WIDTH == v.h / SCREEN_HEIGHT;
 }
 
 void Scale_WindowToGame(const ScaleView& v, int winW, int winH, int outW, int outH, long wx, long wy,
@@ -130,8 +130,8 @@ void Scale_WindowToGame(const ScaleView& v, int winW, int winH, int outW, int ou
     }
     int64_t px = FloorDiv((int64_t)wx * outW, winW);
     int64_t py = FloorDiv((int64_t)wy * outH, winH);
-    *gx = (long)FloorDiv((px - v.x) * kFrameW, v.w);
-    *gy = (long)FloorDiv((py - v.y) * kFrameH, v.h);
+    *gx = (long)FloorDiv((px - v.x) * SCREEN_WIDTH, v.w);
+    *gy = (long)FloorDiv((py - v.y) * SCREEN_HEIGHT, v.h);
 }
 
 void Scale_GameToWindow(const ScaleView& v, int winW, int winH, int outW, int outH, long gx, long gy,
@@ -144,8 +144,8 @@ void Scale_GameToWindow(const ScaleView& v, int winW, int winH, int outW, int ou
     }
     // The first window unit whose pixels start inside the game pixel: the way back, which
     // rounds down, then lands on that same game pixel.
-    int64_t px = v.x + CeilDiv((int64_t)gx * v.w, kFrameW);
-    int64_t py = v.y + CeilDiv((int64_t)gy * v.h, kFrameH);
+    int64_t px = v.x + CeilDiv((int64_t)gx * v.w, SCREEN_WIDTH);
+    int64_t py = v.y + CeilDiv((int64_t)gy * v.h, SCREEN_HEIGHT);
     *wx = (int)CeilDiv(px * winW, outW);
     *wy = (int)CeilDiv(py * winH, outH);
 }

@@ -1,11 +1,10 @@
 #include "platform/ScaleBlit.h"
+#include "platform/Platform.h"
 
 #include <algorithm>
 #include <cstring>
 
 namespace {
-
-const int kFrameW = 800, kFrameH = 600;
 
 // p and q mixed, w/256 of q (w 0..256), per channel.
 inline uint32_t Mix(uint32_t p, uint32_t q, uint32_t w)
@@ -59,11 +58,11 @@ void FrameScaler::Configure(int outW, int outH)
     mOutH = outH;
     mView = Scale_FrameView(outW, outH, true);
     mWhole = Scale_IsWhole(mView);
-    mFactor = mWhole ? mView.w / kFrameW : 1;
-    mX.Build(kFrameW, mView.w);
-    mY.Build(kFrameH, mView.h);
+    mFactor = mWhole ? mView.w / SCREEN_WIDTH : 1;
+    mX.Build(SCREEN_WIDTH, mView.w);
+    mY.Build(SCREEN_HEIGHT, mView.h);
     mWide.clear();
-    if (!mWhole) mWide.assign((size_t)kFrameH * mView.w, 0);
+    if (!mWhole) mWide.assign((size_t)SCREEN_HEIGHT * mView.w, 0);
     mWideValid = false;
 }
 
@@ -80,8 +79,8 @@ void FrameScaler::Draw(const uint32_t* src, int srcPitch, int x0, int y0, int x1
     *drawn = Rect{0, 0, 0, 0};
     x0 = std::max(x0, 0);
     y0 = std::max(y0, 0);
-    x1 = std::min(x1, kFrameW);
-    y1 = std::min(y1, kFrameH);
+    x1 = std::min<int>(x1, SCREEN_WIDTH);
+    y1 = std::min<int>(y1, SCREEN_HEIGHT);
     if (x0 >= x1 || y0 >= y1 || mY.a.empty()) return;
     int first, last, left, right;
     Span(mY.a, mY.b, y0, y1, &first, &last);
@@ -95,7 +94,7 @@ void FrameScaler::Draw(const uint32_t* src, int srcPitch, int x0, int y0, int x1
     if (!mWhole) {
         // The frame rows that changed, resampled across (all of them the first time).
         if (!mWideValid) {
-            for (int y = 0; y < kFrameH; y++) WidenRow(srcRow(y), &mWide[(size_t)y * vw], 0, vw);
+            for (int y = 0; y < SCREEN_HEIGHT; y++) WidenRow(srcRow(y), &mWide[(size_t)y * vw], 0, vw);
             mWideValid = true;
         } else {
             for (int y = y0; y < y1; y++) WidenRow(srcRow(y), &mWide[(size_t)y * vw], left, right);

@@ -4,6 +4,7 @@
 // smallest whole factor that reaches the final size, then smoothed down to it, so only the edges
 // between game pixels are blended, one output pixel wide). Plain code, no SDL: the SDL back end draws the changed rows of each
 // frame with it into the window surface.
+#include "platform/Platform.h"
 #include "platform/Scale.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ private:
         void Build(int frameLen, int outLen);
     };
     void WidenRow(const uint32_t* in, uint32_t* out, int from, int to) const;
-    ScaleView mView = {0, 0, 800, 600};
+    ScaleView mView = {0, 0, SCREEN_WIDTH, SCREEN_HEIGHT};
     int mOutW = 0, mOutH = 0;
     bool mWhole = true;
     int mFactor = 1;

@@ -373,7 +373,7 @@ int Window_DesktopBitsPerPixel() { return S().cfg.desktopBpp; }
 void Window_Invalidate() { Push(PM_PAINT, 0); }
 void Window_GetScreenSize(int* w, int* h) { *w = 1920; *h = 1080; }
 void Window_GetClientOrigin(int* x, int* y) { *x = 560; *y = 240; }
-void Window_GetClientSize(int* w, int* h) { *w = 800; *h = 600; }
+void Window_GetClientSize(int* w, int* h) { *w = SCREEN_WIDTH; *h = SCREEN_HEIGHT; }
 void Window_Raise() {}
 void Window_SetIcon(const char*) {}
 void Window_SetScaleNotice(const char*) {}
@@ -390,8 +390,8 @@ DisplayPathInfo Display_PathInfo()
     DisplayPathInfo info = {};
     info.name = "headless";
     info.frameMs = DISPLAY_FRAME_MS;
-    info.outW = info.viewW = 800;
-    info.outH = info.viewH = 600;
+    info.outW = info.viewW = SCREEN_WIDTH;
+    info.outH = info.viewH = SCREEN_HEIGHT;
     info.whole = true;
     return info;
 }
