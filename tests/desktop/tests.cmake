@@ -18,7 +18,7 @@ set_tests_properties(desktop_key_layouts PROPERTIES TIMEOUT 180 RESOURCE_LOCK xs
 
 # Game controllers on the SDL back end, with SDL's virtual controller and no display.
 find_package(GTest REQUIRED)
-add_executable(tamzo_gamepad_tests ${CMAKE_CURRENT_LIST_DIR}/test_gamepad.cpp)
+add_executable(tamzo_gamepad_tests ${CMAKE_CURRENT_LIST_DIR}/test_Input_sdl_gamepad.cpp)
 tamzo_link_program(tamzo_gamepad_tests rel sdl)
 target_link_libraries(tamzo_gamepad_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_options(tamzo_gamepad_tests PRIVATE ${TAMZO_WARN})
@@ -26,7 +26,7 @@ add_test(NAME gamepad_as_keys COMMAND tamzo_gamepad_tests)
 set_tests_properties(gamepad_as_keys PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
 
 # The present paths' configuration: no vertical-blank wait, one pacing (dummy video driver).
-add_executable(tamzo_present_config_tests ${CMAKE_CURRENT_LIST_DIR}/test_present_config.cpp)
+add_executable(tamzo_present_config_tests ${CMAKE_CURRENT_LIST_DIR}/test_Window_sdl_present.cpp)
 tamzo_link_program(tamzo_present_config_tests rel sdl)
 target_link_libraries(tamzo_present_config_tests PRIVATE GTest::gtest GTest::gtest_main)
 target_compile_options(tamzo_present_config_tests PRIVATE ${TAMZO_WARN})
