@@ -6,7 +6,13 @@
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
 
-const sLettre alphabet[HIGHSCORE_GLYPHS] = {
+// One glyph of the high-score font: its source rectangle in the font pictures (x2, y2 exclusive).
+struct sLettre {
+    char Lettre;
+    long x1, y1, x2, y2;
+};
+
+static const sLettre alphabet[HIGHSCORE_GLYPHS] = {
     {'A', 9, 8, 21, 28},    {'B', 28, 8, 40, 28},   {'C', 48, 8, 58, 28},   {'D', 65, 8, 77, 28},
     {'E', 85, 8, 95, 28},   {'F', 102, 8, 113, 28}, {'G', 120, 8, 131, 28}, {'H', 139, 8, 150, 28},
     {'I', 157, 8, 168, 28}, {'J', 174, 8, 180, 28}, {'K', 188, 8, 200, 28}, {'L', 207, 8, 216, 28},

@@ -3,13 +3,7 @@
 // the game's pause shows its label in it.
 struct sVxSurface;
 
-// One glyph of the high-score font: its source rectangle in the font pictures (x2, y2 exclusive).
-struct sLettre {
-    char Lettre;
-    long x1, y1, x2, y2;
-};
 enum { HIGHSCORE_GLYPHS = 40, HIGHSCORE_SPACE_GLYPH = 26 };
-extern const sLettre alphabet[HIGHSCORE_GLYPHS];
 
 // The glyph of c, -1 when the font lacks it; GetCharIndexInTable gives the space instead.
 long Highscores_FindGlyph(char c);

@@ -9,7 +9,7 @@ const sChiffre characters[11] = {
     { '6', 47, 57 },  { '7', 58, 68 }, { '8', 68, 81 }, { '9', 81, 92 }, { ':', 106, 112 },
 };
 
-int16_t NB_GetCharIndexInTable(char zechar)
+static int16_t NB_GetCharIndexInTable(char zechar)
 {
     for (int16_t i = 0; i < 11; i++)
         if (characters[i].chiffre == zechar) return i;

@@ -37,7 +37,7 @@ void Vex_BackRowsTouched(int y0, int y1)
     for (int b = y0 / DISPLAY_HINT_ROWS; y0 < y1 && b <= (y1 - 1) / DISPLAY_HINT_ROWS; b++) sBandsTouched[b] = 1;
 }
 
-void Vex_BackAllTouched()
+static void Vex_BackAllTouched()
 {
     std::memset(sBandsTouched, 1, sizeof sBandsTouched);
 }
@@ -108,11 +108,54 @@ static bool MakeMainSurfaces()
     return true;
 }
 
-bool CreateGameWindow(short width, short height, bool windowed)
+static bool CreateGameWindow(short width, short height, bool windowed)
 {
     char title[256];
     Vex_GetMessageString("DATA", "windowname", title, sizeof title);
     return Window_Create(width, height, windowed, title);
+}
+
+static bool CreateMainSurfaces(bool windowed)
+{
+    (void)windowed;
+    if (!MakeMainSurfaces()) {
+        Vex_DisplayError(gLanguage, "NOBACKBUFFER", nullptr);
+        return false;
+    }
+    InitSurfaces();
+    return true;
+}
+
+static bool InitializeDirectX(bool windowed)
+{
+    // Full screen always draws at 16 bits; a window takes the desktop's depth.
+    gBPP = windowed ? Window_DesktopBitsPerPixel() : 16;
+    if (!Display_Open(windowed, gBPP == 16 ? 16 : 32)) {
+        Vex_DisplayError(gLanguage, "DIRECTX", nullptr);
+        return false;
+    }
+    return CreateMainSurfaces(windowed);
+}
+
+bool Vex_InitOffscreenDisplay(long bpp)
+{
+    Vex_SetWindowProc(VexarisWindowProc);
+    gBPP = bpp;
+    sWindowed = true;
+    sLastFlip = 0;
+    return MakeMainSurfaces();
+}
+
+static void InitializeFont()
+{
+    // The text layer opens its font on first use; measuring nothing makes it do so now.
+    int w, h;
+    Text_Measure("", 100, &w, &h);
+}
+
+static void FreeFont()
+{
+    Text_Shutdown();
 }
 
 bool InitializeGraphicEngine(bool windowed)
@@ -127,49 +170,6 @@ bool InitializeGraphicEngine(bool windowed)
     }
     InitializeFont();
     return InitializeDirectX(windowed);
-}
-
-bool InitializeDirectX(bool windowed)
-{
-    // Full screen always draws at 16 bits; a window takes the desktop's depth.
-    gBPP = windowed ? Window_DesktopBitsPerPixel() : 16;
-    if (!Display_Open(windowed, gBPP == 16 ? 16 : 32)) {
-        Vex_DisplayError(gLanguage, "DIRECTX", nullptr);
-        return false;
-    }
-    return CreateMainSurfaces(windowed);
-}
-
-bool CreateMainSurfaces(bool windowed)
-{
-    (void)windowed;
-    if (!MakeMainSurfaces()) {
-        Vex_DisplayError(gLanguage, "NOBACKBUFFER", nullptr);
-        return false;
-    }
-    InitSurfaces();
-    return true;
-}
-
-bool Vex_InitOffscreenDisplay(long bpp)
-{
-    Vex_SetWindowProc(VexarisWindowProc);
-    gBPP = bpp;
-    sWindowed = true;
-    sLastFlip = 0;
-    return MakeMainSurfaces();
-}
-
-void InitializeFont()
-{
-    // The text layer opens its font on first use; measuring nothing makes it do so now.
-    int w, h;
-    Text_Measure("", 100, &w, &h);
-}
-
-void FreeFont()
-{
-    Text_Shutdown();
 }
 
 void Vex_FinishFrame()

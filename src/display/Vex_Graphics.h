@@ -3,11 +3,6 @@
 extern long gBPP;
 
 bool InitializeGraphicEngine(bool windowed);
-bool CreateGameWindow(short width, short height, bool windowed);
-bool InitializeDirectX(bool windowed);
-bool CreateMainSurfaces(bool windowed);
-void InitializeFont();
-void FreeFont();
 void Flip_Screen();
 void ClearBackBuffer();
 // Draws what the frame recorded into the back buffer, as a flip does before showing it (for
@@ -26,9 +21,8 @@ sVxSurface* Vex_FrontBuffer();
 // what follows paints every pixel of the screen opaquely (nothing of the old content shows).
 void Vex_BackBufferWillChange(bool wholeScreenOpaque);
 // Display modules only: rows y0..y1-1 of the back buffer were written (for presenting only the
-// bands that may have changed); Vex_BackAllTouched: any of them.
+// bands that may have changed).
 void Vex_BackRowsTouched(int y0, int y1);
-void Vex_BackAllTouched();
 
 // Editor build: the editor module fills these in when it exists (null: no editor).
 // Paint: redraws the game scene into the back buffer; true when an editor did so.

@@ -466,6 +466,9 @@ static bool CutToOpaque(SDL_Surface* src, SDL_Rect& sr, SDL_Rect& dr)
     return true;
 }
 
+// Renews a surface whose pixels the display lost (defined with the surface records below).
+static void IsSurfaceLost(sVxSurface*& image);
+
 static void BlitToBack(sVxSurface*& surfaceToDisplay, short x1, short y1, short x2, short y2, short destx,
                        short desty, bool keyed)
 {
@@ -663,7 +666,7 @@ void FreeSurface(sVxSurface*& image)
     image = nullptr;
 }
 
-void IsSurfaceLost(sVxSurface*& image)
+static void IsSurfaceLost(sVxSurface*& image)
 {
     if (!image) return;
     const uint32_t gen = Display_SurfaceGeneration();

@@ -41,7 +41,6 @@ void InitSurfaces();
 void ReleaseSurfaces();
 void SetHotSpotSurface(sVxSurface* image, short left, short top, short hx1, short hy1, short hx2, short hy2);
 void FreeSurface(sVxSurface*& image);
-void IsSurfaceLost(sVxSurface*& image);
 void DrawTinyString(sVxSurface* image, const char* message, short x, short y);
 // Fills a rectangle of the back buffer with an RGB colour (used by the game's own effects).
 void FillBackBufferRect(short x1, short y1, short x2, short y2, uint8_t r, uint8_t g, uint8_t b);
