@@ -14,3 +14,30 @@ foreach(link "rel;sdl" "rel;headless" "ed;sdl" "ed;headless")
   add_test(NAME layering_link_order_${variant}_${backend}
            COMMAND python3 ${CMAKE_CURRENT_LIST_DIR}/check_link_order.py --nm ${CMAKE_NM} ${files})
 endforeach()
+add_test(NAME layering_planted_statics
+         COMMAND bash ${CMAKE_CURRENT_LIST_DIR}/planted_statics.sh ${CMAKE_CXX_COMPILER} ${CMAKE_NM})
+# No name of src/ is external unless another file uses it. Every program, library, test and
+# benchmark counts as a user, so the objects are listed once every folder has made its targets.
+if(CMAKE_VERSION VERSION_GREATER_EQUAL 3.19)
+  function(tamzo_add_statics_test)
+    set(objects "")
+    set(dirs ${CMAKE_SOURCE_DIR})
+    while(dirs)
+      list(POP_FRONT dirs dir)
+      get_property(subdirs DIRECTORY ${dir} PROPERTY SUBDIRECTORIES)
+      list(APPEND dirs ${subdirs})
+      get_property(targets DIRECTORY ${dir} PROPERTY BUILDSYSTEM_TARGETS)
+      foreach(t ${targets})
+        get_target_property(type ${t} TYPE)
+        get_target_property(aside ${t} EXCLUDE_FROM_ALL)
+        if(type MATCHES "^(EXECUTABLE|STATIC_LIBRARY|OBJECT_LIBRARY)$" AND NOT aside)
+          list(APPEND objects $<TARGET_OBJECTS:${t}>)
+        endif()
+      endforeach()
+    endwhile()
+    add_test(NAME layering_statics
+             COMMAND python3 ${CMAKE_SOURCE_DIR}/tests/layering/check_statics.py --nm ${CMAKE_NM} ${objects}
+             COMMAND_EXPAND_LISTS)
+  endfunction()
+  cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL tamzo_add_statics_test)
+endif()
