@@ -240,6 +240,8 @@ bool MainGame_AllBallsLost()
     return true;
 }
 
+#if !TAMZO_EDITOR
+// The end picture after the last level; only the release build's game loop shows it.
 static void MainGame_ShowEndScreen()
 {
     Sound_InField(0);
@@ -256,6 +258,7 @@ static void MainGame_ShowEndScreen()
     }
     FreeSurface(pic);
 }
+#endif
 
 void MainGame_Calculate()
 {
