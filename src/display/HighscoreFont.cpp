@@ -5,6 +5,7 @@
 #include "app/Vex_Utils.h"
 #include "display/Vex_Graphics.h"
 #include "display/Vex_Surfaces.h"
+#include "platform/Platform.h"
 
 // One glyph of the high-score font: its source rectangle in the font pictures (x2, y2 exclusive).
 struct sLettre {
@@ -63,7 +64,7 @@ void Highscores_DrawText(sVxSurface* font, const char* txt, short x, short y, bo
     if (n > 256) n = 256;
     for (long i = 0; i < n; ++i) {
         // Glyphs pushed off the right of the screen are not drawn (the blit coordinates are 16-bit).
-        if (xs[i] >= 800) break;
+        if (xs[i] >= SCREEN_WIDTH) break;
         const sLettre& l = alphabet[glyphs[i]];
         BlitSurface(font, (short)l.x1, (short)l.y1, (short)l.x2, (short)l.y2, (short)xs[i], y);
     }

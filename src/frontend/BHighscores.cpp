@@ -143,7 +143,7 @@ bool LaunchHighscores(long score)
 
     // The shutter opens over the high-score background.
     for (long offset = 0; offset >= -300; offset -= 10) {
-        BlitSurface(surf_HighscoreFond, 0, 0, 800, 600, 0, 0);
+        BlitSurface(surf_HighscoreFond, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         MainGame_DisplayPanels(offset);
         Flip_Screen();
     }
@@ -167,7 +167,7 @@ bool LaunchHighscores(long score)
             hightimer += 1;
             if (hightimer >= 1700) break;
         }
-        BlitSurface(surf_HighscoreFond, 0, 0, 800, 600, 0, 0);
+        BlitSurface(surf_HighscoreFond, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         DisplayHighscores();
         if (surf_backh && IsMouseInRollOver(surf_backh) == ROLL_MOUSEINSIDE && bt) break;
         DisplayText(curmsg, 455, 207);

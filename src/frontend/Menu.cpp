@@ -169,8 +169,8 @@ bool Launch_GameMenu()
         FreeSurface(surf_SpriteCollection);
         return false;
     }
-    const short cx = (short)((800 - surf_menu->width) / 2);
-    const short cy = (short)((600 - surf_menu->height) / 2);
+    const short cx = (short)((SCREEN_WIDTH - surf_menu->width) / 2);
+    const short cy = (short)((SCREEN_HEIGHT - surf_menu->height) / 2);
 
     PlayMenuMusic();
     uint32_t idleSince = Clock_Ticks();
@@ -348,7 +348,7 @@ bool GoOptions()
     bool resetAsked = false;
     for (;;) {
         bool bt = GetLeftMouseButton();
-        BlitSurface(p.optionOff, 0, 0, 800, 600, 0, 0);
+        BlitSurface(p.optionOff, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         if (IsMouseInRollOver(p.back) == ROLL_MOUSEINSIDE && bt) break;
         if (Held(p.volmright, bt)) {
             if (++vol_music > 9) vol_music = 9;

@@ -5,13 +5,14 @@
 #include "app/Vex_Pixels.h"
 #include "display/Vex_Surfaces.h"
 #include "display/SpriteSheet.h"
+#include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
 const int16_t bonustable_for_random[BONUS_RANDOM_TABLE_SIZE] = {2, 3, 4, 5, 6, 7, 8, 9, 14, 16, 17, 21, 22, 15, 11};
 
 bool Tooltipactive = false;
 int32_t tooltipsourceY = -1;
-int32_t tooltipY = 600;
+int32_t tooltipY = SCREEN_HEIGHT;
 int32_t timertooltip = 0;
 
 enum { WIN_UNCHANGED = -1, WIN_FALSE = 0, WIN_TRUE = 1 };
@@ -119,7 +120,7 @@ void Bonus_AnimateBonus()
         if (!b.alive) continue;
         b.y += b.speedy;
         // Written as "not below 600" so that a capsule with no sane position is lost too.
-        if (!(b.y < 600.0f)) {
+        if (!(b.y < (float)SCREEN_HEIGHT)) {
             b.alive = false;
             continue;
         }
@@ -142,10 +143,10 @@ void Bonus_AnimateBonus()
         timertooltip++;
         if (timertooltip > 200) {
             tooltipY += 2;
-            if (tooltipY >= 599) {
+            if (tooltipY >= SCREEN_HEIGHT - 1) {
                 Tooltipactive = false;
                 timertooltip = 0;
-                tooltipY = 600;
+                tooltipY = SCREEN_HEIGHT;
             }
         }
     }
@@ -271,7 +272,7 @@ void Bonus_ResetBonus()
 {
     Tooltipactive = false;
     tooltipsourceY = -1;
-    tooltipY = 600;
+    tooltipY = SCREEN_HEIGHT;
     timertooltip = 0;
     for (int i = 0; i < MAX_BRICKS; i++) {
         const sBrique& brick = WallOfBricks[i];

@@ -117,7 +117,7 @@ bool MainGame_LoadLevel(long levelnb)
 
     sVxSurface* grab = GrabFrontBuffer();
     for (long offset = -300; offset <= 0; offset += 10) {
-        if (grab) DrawO(grab, 0, 0, 800, 600, 0, 0);
+        if (grab) DrawO(grab, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         MainGame_DisplayPanels(offset);
         Flip_Screen();
     }
@@ -155,7 +155,7 @@ static bool MainGame_PrepareGameover()
     for (long offset = -400; offset <= 0; offset += 10) {
         volume -= step;
         if (volume < 0) volume = 0;
-        if (grab) DrawO(grab, 0, 0, 800, 600, 0, 0);
+        if (grab) DrawO(grab, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         MainGame_DisplayPanels(offset);
         Flip_Screen();
         Sound_SetGlobalVolumes((short)volume, -1);
@@ -251,7 +251,7 @@ static void MainGame_ShowEndScreen()
     if (!pic) return;
     WaitForMouseButton();
     while (!GetLeftMouseButton()) {
-        DrawO(pic, 0, 0, 800, 600, 0, 0);
+        DrawO(pic, 0, 0, SCREEN_WIDTH, SCREEN_HEIGHT, 0, 0);
         ShowPointer();
         Flip_Screen();
         if (ProcessEvents()) break;

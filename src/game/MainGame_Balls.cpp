@@ -158,7 +158,7 @@ void MainGame_CalculateBalls()
             b.posY += b.speedY;
             continue;
         }
-        if (b.posY > 600) {
+        if (b.posY > SCREEN_HEIGHT) {
             gWinLose = false;
             b.alive = false;
             continue;

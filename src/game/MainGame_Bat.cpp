@@ -120,7 +120,7 @@ void MainGame_BlitWheelSinge()
     if (w < 0) w = 0;
     if (w > 24) w = 24;
     DrawT(surf_singeWheel, 100 * (w % 5), 80 * (w / 5), 100 * (w % 5) + 100, 80 * (w / 5) + 75, 0, 525);
-    if (surf_Herbe) DrawT(surf_Herbe, 0, 0, surf_Herbe->width, surf_Herbe->height, 0, 600 - surf_Herbe->height);
+    if (surf_Herbe) DrawT(surf_Herbe, 0, 0, surf_Herbe->width, surf_Herbe->height, 0, SCREEN_HEIGHT - surf_Herbe->height);
 
     if (gunShootX >= 0) {
         MainGame_DisplayGun();

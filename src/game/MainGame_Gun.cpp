@@ -3,6 +3,7 @@
 #include "game/MainGame_internal.h"
 #include "app/Vex_Utils.h"
 #include "display/SpriteSheet.h"
+#include "platform/Platform.h"
 #include "sound/SoundEngine.h"
 
 void MainGame_FireRequest()
@@ -82,7 +83,7 @@ void MainGame_CalculateBullets()
             c.speedX = -c.speedX;
         }
         if (c.x > 772) c.speedX = -c.speedX;
-        if (c.y >= 599) c.alive = false;
+        if (c.y >= SCREEN_HEIGHT - 1) c.alive = false;
     }
 }
 
@@ -166,7 +167,7 @@ void MainGame_Interfer()
         b.intensity -= 1;
         if (b.intensity < 3) b.interference = false;
         if (a < 1) return;   // a strength of 0 would never leave the band loop
-        for (long y = 0; y < 600 - 2 * a; y += 2 * a)
+        for (long y = 0; y < SCREEN_HEIGHT - 2 * a; y += 2 * a)
             BlitFromBackToBack(170, (short)y, 786, (short)(y + a), 170, (short)(y + a));
         return;
     }

@@ -271,7 +271,7 @@ static void AnimateFruit(sFruit& f)
     f.y += f.speedy;
     f.speedy += 4.0f * gGravity;
     // "Not at or above 600" rather than "below 600": a fruit with no sane position is lost too.
-    if (!(f.y <= 600.0f)) {
+    if (!(f.y <= (float)SCREEN_HEIGHT)) {
         f.alive = false;
         return;
     }
