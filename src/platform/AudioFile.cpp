@@ -48,12 +48,16 @@ bool CheckWav(std::vector<unsigned char>& b, AudioFileKind kind)
             Put32(d + p + 4, size);
         }
         const unsigned char* c = d + p + 8;
-        if (std::memcmp(d + p, "fmt ", 4) == 0 && !haveFmt && size >= 16) {
+        if (std::memcmp(d + p, "fmt ", 4) == 0) {
+            // One format, whole: the library's music reader takes the last one it meets, so a
+            // second (or short) one would reach the mixer unchecked (no channels divides by zero).
+            if (haveFmt || size < 16) return false;
             haveFmt = true;
             channels = Get16(c + 2);
             rate = Get32(c + 4);
             bits = Get16(c + 14);
-        } else if (std::memcmp(d + p, "data", 4) == 0 && !haveData) {
+        } else if (std::memcmp(d + p, "data", 4) == 0) {
+            if (haveData) return false;   // likewise, one block of samples, the one measured
             haveData = true;
             dataBytes = size;
         }

@@ -31,6 +31,13 @@ TEST(HostileSounds, WavSizesAreBoundedByTheFileAndItsDecodedSize)
         bool ok;
     };
     std::vector<unsigned char> ogg = {'O', 'g', 'g', 'S', 0, 2};
+    // A good file followed by the chunks of another: a second format (here with no channels,
+    // which the music reader would take and divide by) or a second block of samples.
+    auto withChunksOf = [](std::vector<unsigned char> first, const std::vector<unsigned char>& second) {
+        first.insert(first.end(), second.begin() + 12, second.end());
+        return first;
+    };
+    std::vector<unsigned char> twoFormats = withChunksOf(Wav(1, 44100, 16, 100), Wav(0, 44100, 16, 100));
     const Case cases[] = {
         {Wav(2, 22050, 8, 1000), AUDIO_SAMPLE, true},
         {Wav(1, 1, 16, 2000), AUDIO_SAMPLE, false},          // stretched 44100 times for the mixer
@@ -42,6 +49,9 @@ TEST(HostileSounds, WavSizesAreBoundedByTheFileAndItsDecodedSize)
         {ogg, AUDIO_SAMPLE, false},                          // sound effects are WAV files
         {ogg, AUDIO_MUSIC, true},
         {{}, AUDIO_MUSIC, false},
+        {twoFormats, AUDIO_MUSIC, false},
+        {twoFormats, AUDIO_SAMPLE, false},
+        {withChunksOf(Wav(1, 44100, 16, 100), Wav(1, 44100, 16, 100)), AUDIO_SAMPLE, false},
     };
     for (const Case& c : cases) {
         std::vector<unsigned char> b = c.file;
